@@ -1,0 +1,62 @@
+#include "engine/SceneManager.h"
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+SceneManager* currentManager = nullptr;
+}
+
+SceneManager* SceneManager::Current() { return currentManager; }
+void SceneManager::SetCurrent(SceneManager* m) { currentManager = m; }
+
+void SceneManager::Register(const std::string& name, Builder builder) { builders[name] = std::move(builder); }
+
+void SceneManager::LoadScene(const std::string& name) {
+    auto op = LoadSceneAsync(name);
+    if (op) op->allowSceneActivation = true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    if (!Has(name)) {
+        LogError("no scene named \"" + name + "\"");
+        return nullptr;
+    }
+    if (pending) LogWarning("scene \"" + pending->name + "\" was still loading; \"" + name + "\" replaces it");
+    auto op = std::make_shared<AsyncOperation>();
+    pending = std::make_unique<Pending>(Pending{name, op, Time::frameCount()});
+    return op;
+}
+
+Scene* SceneManager::GetActiveScene() const { return world.ActiveScene(); }
+
+void SceneManager::LoadImmediately(const std::string& name) {
+    if (!Has(name)) {
+        LogError("no scene named \"" + name + "\"");
+        return;
+    }
+    Activate(name);
+}
+
+void SceneManager::EndOfFrame() {
+    if (!pending) return;
+    // The load itself takes the frame it was asked in; activation follows once allowed.
+    if (Time::frameCount() <= pending->requestedFrame && !pending->operation->allowSceneActivation) return;
+    AsyncOperation& op = *pending->operation;
+    if (op.progress < 0.9f) op.progress = 0.9f;
+    if (!op.allowSceneActivation) return;
+    auto done = std::move(pending);
+    Activate(done->name);
+    done->operation->progress = 1;
+    done->operation->isDone = true;
+}
+
+void SceneManager::Activate(const std::string& name) {
+    world.ReplaceActiveScene(name);
+    builders.at(name)();
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* journal = nullptr;
+
+struct Probe : Component {
+    std::string id;
+    explicit Probe(std::string name = "p") : id(std::move(name)) {}
+    void Note(const char* what) {
+        if (journal) journal->push_back(id + "." + what);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class ObjectTest : public EngineTest {
+protected:
+    ObjectTest() { journal = &log; }
+    ~ObjectTest() override { journal = nullptr; }
+    std::vector<std::string> log;
+    using V = std::vector<std::string>;
+};
+}  // namespace
+
+TEST_F(ObjectTest, LifeCycleOrder) {
+    GameObject::Create("a")->AddComponent<Probe>("a");
+    EXPECT_EQ(log, (V{"a.Awake", "a.OnEnable"}));
+    log.clear();
+    Frames(2);
+    EXPECT_EQ(log, (V{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(ObjectTest, InactiveObjectWakesOnFirstActivation) {
+    GameObject* o = GameObject::Create("o");
+    o->SetActive(false);
+    o->AddComponent<Probe>("o");
+    Frames(1);
+    EXPECT_TRUE(log.empty());
+    o->SetActive(true);
+    EXPECT_EQ(log, (V{"o.Awake", "o.OnEnable"}));
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(log, (V{"o.Awake", "o.OnEnable", "o.OnDisable", "o.OnEnable"}));
+}
+
+TEST_F(ObjectTest, DisabledComponentSkipsUpdates) {
+    auto* p = GameObject::Create("o")->AddComponent<Probe>("o");
+    p->SetEnabled(false);
+    log.clear();
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(p->isActiveAndEnabled());
+}
+
+TEST_F(ObjectTest, DestructionIsDeferredToEndOfFrame) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        bool seenAfterDestroy = false;
+        void Update() override {
+            if (!victim) return;
+            GameObject::Destroy(victim);
+            seenAfterDestroy = victim->GetComponent<Probe>() != nullptr;  // still there this frame
+            victim = nullptr;
+        }
+    };
+    GameObject* victim = GameObject::Create("victim");
+    GameObject::Create("child", victim->transform())->AddComponent<Probe>("child");
+    victim->AddComponent<Probe>("v");
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    killer->victim = victim;
+    Frames(1);
+    EXPECT_TRUE(killer->seenAfterDestroy);
+    EXPECT_EQ(GameObject::Find("victim"), nullptr);
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+    // The doomed objects still ran their late update, then went down at the end of the frame.
+    auto pos = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+    EXPECT_LT(pos("v.LateUpdate"), pos("v.OnDestroy"));
+    EXPECT_LT(pos("child.OnDisable"), pos("child.OnDestroy"));
+    EXPECT_NE(pos("child.OnDestroy"), static_cast<long>(log.size()));
+}
+
+TEST_F(ObjectTest, DestroyedComponentVanishesFromLookupsAtOnce) {
+    GameObject* o = GameObject::Create("o");
+    auto* p = o->AddComponent<Probe>();
+    GameObject::Destroy(p);
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+    Frames(1);
+    EXPECT_NE(std::find(log.begin(), log.end(), "p.OnDestroy"), log.end());
+    EXPECT_NE(GameObject::Find("o"), nullptr);
+}
+
+TEST_F(ObjectTest, ComponentLookupsThroughHierarchy) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    auto* a = mid->AddComponent<Probe>("a");
+    auto* b = leaf->AddComponent<Probe>("b");
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), a);
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), b);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 2u);
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 2u);
+    EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
+    EXPECT_EQ(root->transform()->Find("mid/none"), nullptr);
+}
+
+TEST_F(ObjectTest, TransformHierarchyAndEulerDegrees) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetEulerAngles({0, 90, 0});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->transform()->SetLocalPosition({0, 0, 1});
+    // Yaw 90 turns +z into +x; the parent's scale doubles the offset.
+    Vector3 p = child->transform()->position();
+    EXPECT_NEAR(p.x, 12, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    // Reparenting keeps the world position.
+    child->transform()->SetParent(nullptr);
+    EXPECT_NEAR(child->transform()->position().x, 12, 1e-4);
+
+    struct Case {
+        Vector3 euler;
+    };
+    for (Case c : {Case{{45, 135, 0}}, Case{{10, 20, 30}}, Case{{0, 270, 0}}, Case{{300, 45, 15}}}) {
+        Vector3 back = Quaternion::Euler(c.euler).EulerAngles();
+        EXPECT_NEAR(back.x, c.euler.x, 1e-2) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+        EXPECT_NEAR(back.y, c.euler.y, 1e-2);
+        EXPECT_NEAR(back.z, c.euler.z, 1e-2);
+    }
+    // -225 degrees of yaw reads back as 135.
+    EXPECT_NEAR(Quaternion::Euler(45, -225, 0).EulerAngles().y, 135, 1e-2);
+}
+
+TEST_F(ObjectTest, ObjectsCreatedDuringUpdateStartNextFrame) {
+    struct Spawner : Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            GameObject::Create("late")->AddComponent<Probe>("late");
+        }
+    };
+    GameObject::Create("s")->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(log, (V{"late.Awake", "late.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(log[2], "late.Start");
+}
