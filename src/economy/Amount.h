@@ -1,0 +1,73 @@
+#pragma once
+// Gold, yields, costs and rewards grow without bound, so they are arbitrary-precision signed
+// integers. Amount exposes only the operations the game relies on; division and remainder
+// truncate toward zero, as the economy formulas expect.
+
+#include <gmpxx.h>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Thrown when a text is not a plain decimal integer ("-" then digits, nothing else).
+class AmountFormatError : public std::invalid_argument {
+public:
+    explicit AmountFormatError(std::string_view text);
+};
+
+class Amount {
+public:
+    Amount() = default;
+    Amount(std::int32_t value) : value(static_cast<long>(value)) {}  // NOLINT: exact, so implicit
+
+    // Strict: an optional leading '-', then one or more decimal digits.
+    static Amount Parse(std::string_view text);
+    static std::optional<Amount> TryParse(std::string_view text);
+    static bool IsDecimal(std::string_view text);
+
+    // Plain digits with a leading '-' for negatives: the save-file form.
+    std::string ToString() const;
+
+    Amount operator-() const;
+    Amount operator+(const Amount& o) const;
+    Amount operator-(const Amount& o) const;
+    Amount operator*(const Amount& o) const;
+    // Truncates toward zero; throws std::domain_error on a zero divisor.
+    Amount operator/(const Amount& o) const;
+    // Takes the dividend's sign; throws std::domain_error on a zero divisor.
+    Amount operator%(const Amount& o) const;
+    Amount& operator+=(const Amount& o) { return *this = *this + o; }
+    Amount& operator-=(const Amount& o) { return *this = *this - o; }
+    Amount& operator*=(const Amount& o) { return *this = *this * o; }
+    Amount& operator/=(const Amount& o) { return *this = *this / o; }
+
+    // -1, 0 or 1.
+    int Compare(const Amount& o) const;
+    bool operator==(const Amount& o) const { return Compare(o) == 0; }
+    std::strong_ordering operator<=>(const Amount& o) const { return Compare(o) <=> 0; }
+
+    // Exact; throws std::domain_error on a negative exponent.
+    Amount Pow(std::int32_t exponent) const;
+
+    // Exact when in range; throws std::overflow_error outside it.
+    std::int32_t ToInt32() const;
+    std::optional<std::int32_t> TryToInt32() const;
+    // The nearest float (ties to even); only for progress-bar ratios.
+    float ToFloat() const;
+
+    int Sign() const { return sgn(value); }
+    bool IsZero() const { return Sign() == 0; }
+
+    const mpz_class& Raw() const { return value; }
+    explicit Amount(mpz_class raw) : value(std::move(raw)) {}
+
+private:
+    mpz_class value;
+};
+
+// A cycle time in seconds becomes a whole number of seconds by truncation toward zero;
+// nothing when it is not finite or outside the 32-bit range.
+std::optional<std::int32_t> TruncatedSeconds(float seconds);

@@ -1,0 +1,66 @@
+#pragma once
+// The player record (Load.json): settings, resources, quest progress and bought villagers.
+// Gold and gold per second are amounts in memory; the file holds their decimal twins.
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "economy/Amount.h"
+#include "economy/EconomyHooks.h"
+
+struct PlayerData {
+    // Every change of gold, happiness or tickets goes through here.
+    struct Resource {
+        Amount current_Gold;
+        Amount second_Gold;
+        std::int32_t current_Humun = 0;
+        std::int32_t current_happiness = 0;
+        std::string format_gold = "0";
+        std::string format_SecondGold = "0";
+        std::int32_t ticket = 0;
+        std::string quest_Currenty = "0";
+        std::int32_t questLevel = 0;
+
+        // Not saved: who hears about changes (the HUD). Set by LoadManager.
+        EconomyLinks* links = nullptr;
+
+        Amount Add_Gold(const Amount& amount);
+        // No lower bound: callers check affordability first.
+        Amount Subtract_Gold(const Amount& amount);
+        // second_Gold + yield / trunc(time); the HUD shows the new total. A cycle time below
+        // one second cannot be divided by and is reported and left out.
+        Amount Add_Seconds(const Amount& yield, float time);
+        // Plain 32-bit arithmetic that wraps like the original's.
+        std::int32_t Add_Happiness(std::int32_t n);
+        std::int32_t Subtract_Happiness(std::int32_t n);
+        // One more villager on the HUD; returns the new count as text.
+        std::string CurrentyHuman();
+        std::string CurrentyCheck() const { return quest_Currenty; }
+    };
+
+    struct Character {
+        // One slot per villager of the character shop, in shop order; "" until bought.
+        std::vector<std::string> unlockCharacters;
+    };
+
+    std::string language = "English";
+    bool sound = true;
+    bool vibration = true;
+    Resource resource;
+    Character character;
+
+    // The file form, members in field order; the amounts themselves are not written.
+    nlohmann::ordered_json ToJson() const;
+    // Reads a file's JSON; a member the file lacks keeps its value from `defaults`, members
+    // it does not know are ignored. Throws nlohmann::json::exception on a member of the
+    // wrong kind.
+    static PlayerData FromJson(const nlohmann::ordered_json& json, const PlayerData& defaults);
+    // What makes a loaded record unusable ("" when sound): decimal texts that are not integers.
+    std::string Problem() const;
+
+    // The twins, refreshed before every save and parsed after every load (after Problem()).
+    void RefreshTwins();
+    void ParseTwins();
+};
