@@ -1,0 +1,482 @@
+#include "content/sounds/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace content {
+
+namespace {
+
+using Samples = std::vector<float>;
+
+constexpr double kRate = engine::kAudioSampleRate;
+constexpr double kTau = 2 * std::numbers::pi;
+
+double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+std::size_t ToFrames(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
+
+// One cycle of a waveform built from harmonic levels, read with linear interpolation: a table
+// look-up a sample instead of a sine per partial keeps start-up fast.
+class Wave {
+public:
+    Wave(std::initializer_list<float> harmonics) : table(kSize + 1) {
+        float peak = 0;
+        for (int i = 0; i <= kSize; ++i) {
+            double x = kTau * i / kSize, sum = 0;
+            int harmonic = 1;
+            for (float level : harmonics) sum += level * std::sin(harmonic++ * x);
+            table[i] = static_cast<float>(sum);
+            peak = std::max(peak, std::fabs(table[i]));
+        }
+        for (float& v : table) v /= peak;
+    }
+
+    // phase in [0, 1)
+    float At(double phase) const {
+        double x = phase * kSize;
+        int i = std::min(static_cast<int>(x), kSize - 1);
+        float t = static_cast<float>(x - i);
+        return table[i] + t * (table[i + 1] - table[i]);
+    }
+
+private:
+    static constexpr int kSize = 2048;
+    std::vector<float> table;
+};
+
+struct Waves {
+    Wave sine{1.f};
+    Wave warm{1.f, 0.3f, 0.12f, 0.05f};                                 // round, a little body
+    Wave toy{1.f, 0.f, 0.3f, 0.f, 0.15f, 0.f, 0.07f};                   // a softened square
+    Wave brass{1.f, 0.6f, 0.45f, 0.3f, 0.22f, 0.15f, 0.1f, 0.07f};      // bright, for the fanfare
+};
+
+// A fixed-seed generator, so the noise is the same on every run.
+class Noise {
+public:
+    float Next() {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<float>((state >> 40) * (2.0 / 16777216.0) - 1.0);
+    }
+
+private:
+    std::uint64_t state = 0x2545F4914F6CDD1Dull;
+};
+
+struct Tone {
+    const Wave* wave = nullptr;
+    double start = 0;         // seconds into the clip
+    double length = 0.2;      // silent after
+    double frequency = 440;
+    double endFrequency = 0;  // when set, glides there, evenly in pitch, over the length
+    double attack = 0.004;
+    double decay = 0.2;       // seconds for the level to fall by a factor e after the attack
+    double vibrato = 0;       // depth as a fraction of the frequency, at 5.5 Hz
+    float gain = 0.5f;
+};
+
+// Every tone ends with a few milliseconds of fade, so none clicks when it stops.
+void Add(Samples& out, const Tone& tone) {
+    std::size_t first = ToFrames(tone.start), count = std::max<std::size_t>(ToFrames(tone.length), 1);
+    if (out.size() < first + count) out.resize(first + count, 0.f);
+    std::size_t attackFrames = std::max<std::size_t>(ToFrames(tone.attack), 1);
+    std::size_t releaseFrames = std::min(count, ToFrames(0.006));
+    double glide = tone.endFrequency > 0 ? std::pow(tone.endFrequency / tone.frequency, 1.0 / count) : 1.0;
+    double fall = std::exp(-1.0 / (tone.decay * kRate));
+    double frequency = tone.frequency, phase = 0, level = 1;
+    for (std::size_t n = 0; n < count; ++n) {
+        double f = frequency;
+        if (tone.vibrato > 0) f *= 1 + tone.vibrato * std::sin(kTau * 5.5 * n / kRate);
+        double envelope = n < attackFrames ? static_cast<double>(n) / attackFrames : (level *= fall);
+        if (n + releaseFrames > count) envelope *= static_cast<double>(count - n) / releaseFrames;
+        out[first + n] += tone.gain * static_cast<float>(envelope) * tone.wave->At(phase);
+        phase += f / kRate;
+        phase -= std::floor(phase);
+        frequency *= glide;
+    }
+}
+
+// A struck bar or bell: sine partials at fixed ratios, the higher ones dying sooner.
+struct Partial {
+    double ratio;
+    float level;
+    double decayScale;
+};
+constexpr Partial kGlockenspiel[] = {{1, 1, 1}, {2.76, 0.3f, 0.45}, {5.4, 0.12f, 0.25}, {8.93, 0.05f, 0.15}};
+constexpr Partial kMarimba[] = {{1, 1, 1}, {3.93, 0.2f, 0.15}, {9.2, 0.05f, 0.06}};
+constexpr Partial kChime[] = {{1, 1, 1}, {2.0, 0.18f, 0.6}, {3.0, 0.05f, 0.4}};
+
+void AddStruck(Samples& out, const Waves& waves, std::span<const Partial> partials, double start, double frequency,
+               float gain, double decay, double length) {
+    for (const Partial& p : partials) {
+        double f = frequency * p.ratio;
+        if (f > kRate * 0.45) continue;  // above what the rate can carry
+        Add(out, {.wave = &waves.sine,
+                  .start = start,
+                  .length = length,
+                  .frequency = f,
+                  .attack = 0.0015,
+                  .decay = decay * p.decayScale,
+                  .gain = gain * p.level});
+    }
+}
+
+// Filtered noise: a band between two one-pole low-passes, shaped like a tone.
+struct Burst {
+    double start = 0;
+    double length = 0.03;
+    double attack = 0.0005;
+    double decay = 0.01;
+    double lowHz = 500;
+    double highHz = 8000;
+    float gain = 0.3f;
+};
+
+void AddNoise(Samples& out, Noise& noise, const Burst& burst) {
+    std::size_t first = ToFrames(burst.start), count = std::max<std::size_t>(ToFrames(burst.length), 1);
+    if (out.size() < first + count) out.resize(first + count, 0.f);
+    auto pole = [](double hz) { return static_cast<float>(1.0 - std::exp(-kTau * hz / kRate)); };
+    float high = pole(burst.highHz), low = pole(burst.lowHz), below = 0, above = 0;
+    std::size_t attackFrames = std::max<std::size_t>(ToFrames(burst.attack), 1);
+    double fall = std::exp(-1.0 / (burst.decay * kRate)), level = 1;
+    for (std::size_t n = 0; n < count; ++n) {
+        float x = noise.Next();
+        above += high * (x - above);
+        below += low * (x - below);
+        double envelope = n < attackFrames ? static_cast<double>(n) / attackFrames : (level *= fall);
+        out[first + n] += burst.gain * static_cast<float>(envelope) * (above - below);
+    }
+}
+
+// Tiny high pings scattered over a stretch of time: the glitter of coins and rewards.
+void AddSparkle(Samples& out, const Waves& waves, Noise& noise, double start, double span, int count, float gain) {
+    constexpr int kNotes[] = {96, 100, 103, 105, 108, 101, 98};  // high pentatonic-ish, C7 up
+    for (int i = 0; i < count; ++i) {
+        double jitter = 0.3 * noise.Next() * span / count;
+        double at = start + span * i / count + jitter;
+        Add(out, {.wave = &waves.sine,
+                  .start = std::max(at, 0.0),
+                  .length = 0.12,
+                  .frequency = Midi(kNotes[i % std::size(kNotes)]),
+                  .attack = 0.001,
+                  .decay = 0.03,
+                  .gain = gain * (1.f - 0.5f * i / count)});
+    }
+}
+
+// Scales to the wanted peak and fades the very end.
+engine::AudioClipPtr Finish(std::string_view name, Samples samples, float peak) {
+    float loudest = 0;
+    for (float v : samples) loudest = std::max(loudest, std::fabs(v));
+    if (loudest > 0)
+        for (float& v : samples) v *= peak / loudest;
+    std::size_t fade = std::min(samples.size(), ToFrames(0.004));
+    for (std::size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / fade;
+    return std::make_shared<engine::AudioClip>(engine::AudioClip{std::string(name), std::move(samples)});
+}
+
+struct Kit {
+    const Waves& waves;
+    Noise noise;
+};
+
+// A soft wooden tock.
+Samples ButtonClick(Kit& kit) {
+    Samples s;
+    Add(s, {.wave = &kit.waves.sine, .length = 0.05, .frequency = 1800, .endFrequency = 1100,
+            .attack = 0.0008, .decay = 0.012, .gain = 0.6f});
+    Add(s, {.wave = &kit.waves.warm, .length = 0.07, .frequency = 620, .endFrequency = 540,
+            .attack = 0.001, .decay = 0.02, .gain = 0.5f});
+    AddNoise(s, kit.noise, {.length = 0.012, .attack = 0.0003, .decay = 0.003, .lowHz = 2000, .highHz = 9000,
+                            .gain = 0.25f});
+    return s;
+}
+
+// The classic two-note coin, B5 then E6, with glitter.
+Samples GetCoin(Kit& kit) {
+    Samples s;
+    const Waves& w = kit.waves;
+    Add(s, {.wave = &w.toy, .length = 0.09, .frequency = Midi(83), .attack = 0.002, .decay = 0.06, .gain = 0.45f});
+    Add(s, {.wave = &w.toy, .start = 0.075, .length = 0.45, .frequency = Midi(88), .attack = 0.002,
+            .decay = 0.16, .gain = 0.5f});
+    AddStruck(s, w, kGlockenspiel, 0.075, Midi(100), 0.12f, 0.2, 0.4);
+    AddSparkle(s, w, kit.noise, 0.1, 0.3, 7, 0.12f);
+    return s;
+}
+
+// A bell arpeggio up to a ringing chord.
+Samples QuestClear(Kit& kit) {
+    Samples s;
+    const Waves& w = kit.waves;
+    constexpr int kRun[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) AddStruck(s, w, kGlockenspiel, 0.09 * i, Midi(kRun[i]), 0.45f, 0.3, 0.5);
+    for (int note : {84, 88}) AddStruck(s, w, kGlockenspiel, 0.36, Midi(note), 0.4f, 0.55, 0.9);
+    for (int note : {72, 76, 79})
+        Add(s, {.wave = &w.warm, .start = 0.36, .length = 0.85, .frequency = Midi(note), .attack = 0.02,
+                .decay = 0.5, .gain = 0.13f});
+    AddSparkle(s, w, kit.noise, 0.4, 0.5, 6, 0.1f);
+    return s;
+}
+
+// A rising sweep with quick plucks climbing under it, landing on a bright bell.
+Samples Upgrade(Kit& kit) {
+    Samples s;
+    const Waves& w = kit.waves;
+    Add(s, {.wave = &w.toy, .length = 0.34, .frequency = Midi(67), .endFrequency = Midi(91), .attack = 0.01,
+            .decay = 0.3, .gain = 0.25f});
+    constexpr int kClimb[] = {72, 76, 79, 84, 88};
+    for (int i = 0; i < 5; ++i) AddStruck(s, w, kMarimba, 0.055 * i, Midi(kClimb[i]), 0.35f, 0.18, 0.3);
+    for (int note : {84, 91}) AddStruck(s, w, kGlockenspiel, 0.3, Midi(note), 0.35f, 0.4, 0.5);
+    AddNoise(s, kit.noise, {.length = 0.32, .attack = 0.26, .decay = 0.03, .lowHz = 1500, .highHz = 6000,
+                            .gain = 0.12f});
+    return s;
+}
+
+// A camera shutter: open and close, each a crisp click over a small thunk.
+Samples Caputre(Kit& kit) {
+    Samples s;
+    const Waves& w = kit.waves;
+    AddNoise(s, kit.noise, {.length = 0.03, .decay = 0.008, .lowHz = 1500, .highHz = 9000, .gain = 0.8f});
+    Add(s, {.wave = &w.sine, .length = 0.05, .frequency = 170, .endFrequency = 80, .attack = 0.001, .decay = 0.015,
+            .gain = 0.5f});
+    Add(s, {.wave = &w.sine, .start = 0.05, .length = 0.02, .frequency = 3200, .attack = 0.0005, .decay = 0.004,
+            .gain = 0.1f});
+    AddNoise(s, kit.noise, {.start = 0.09, .length = 0.035, .decay = 0.01, .lowHz = 1200, .highHz = 6000,
+                            .gain = 0.6f});
+    Add(s, {.wave = &w.sine, .start = 0.09, .length = 0.06, .frequency = 140, .endFrequency = 70,
+            .attack = 0.001, .decay = 0.018, .gain = 0.35f});
+    return s;
+}
+
+// A little fanfare: three quick Gs, then a held C major chord on a soft drum.
+Samples World(Kit& kit) {
+    Samples s;
+    const Waves& w = kit.waves;
+    for (int i = 0; i < 3; ++i)
+        Add(s, {.wave = &w.brass, .start = 0.11 * i, .length = 0.1, .frequency = Midi(67), .attack = 0.012,
+                .decay = 0.25, .gain = 0.3f});
+    constexpr double kHold = 0.33;
+    for (int note : {60, 64, 67, 72})
+        Add(s, {.wave = &w.brass, .start = kHold, .length = 1.1, .frequency = Midi(note), .attack = 0.03,
+                .decay = 0.7, .vibrato = 0.004, .gain = note == 72 ? 0.3f : 0.2f});
+    Add(s, {.wave = &w.warm, .start = kHold, .length = 0.7, .frequency = Midi(48), .endFrequency = Midi(46),
+            .attack = 0.003, .decay = 0.25, .gain = 0.45f});
+    AddNoise(s, kit.noise, {.start = kHold, .length = 0.8, .attack = 0.002, .decay = 0.3, .lowHz = 5000,
+                            .highHz = 12000, .gain = 0.08f});
+    AddStruck(s, w, kGlockenspiel, kHold, Midi(96), 0.15f, 0.4, 0.8);
+    AddSparkle(s, w, kit.noise, kHold + 0.1, 0.6, 6, 0.08f);
+    return s;
+}
+
+// A bubble pop.
+Samples Pick(Kit& kit) {
+    Samples s;
+    Add(s, {.wave = &kit.waves.sine, .length = 0.09, .frequency = 350, .endFrequency = 1100, .attack = 0.002,
+            .decay = 0.04, .gain = 0.6f});
+    AddNoise(s, kit.noise, {.length = 0.008, .attack = 0.0003, .decay = 0.002, .lowHz = 3000, .highHz = 10000,
+                            .gain = 0.15f});
+    return s;
+}
+
+// A cute two-syllable chirp, the villager answering the tap.
+Samples CharacterClick(Kit& kit) {
+    Samples s;
+    const Waves& w = kit.waves;
+    Add(s, {.wave = &w.warm, .length = 0.08, .frequency = Midi(76), .endFrequency = Midi(79), .attack = 0.005,
+            .decay = 0.06, .gain = 0.45f});
+    Add(s, {.wave = &w.warm, .start = 0.085, .length = 0.14, .frequency = Midi(81), .endFrequency = Midi(86),
+            .attack = 0.005, .decay = 0.07, .vibrato = 0.02, .gain = 0.45f});
+    return s;
+}
+
+// Soft and warm: a gentle heartbeat under a slow chime and a major-third glow.
+Samples Heart(Kit& kit) {
+    Samples s;
+    const Waves& w = kit.waves;
+    for (auto [at, gain] : {std::pair{0.0, 0.35f}, std::pair{0.16, 0.28f}})
+        Add(s, {.wave = &w.sine, .start = at, .length = 0.14, .frequency = 90, .endFrequency = 60,
+                .attack = 0.006, .decay = 0.04, .gain = gain});
+    AddStruck(s, w, kChime, 0.05, Midi(77), 0.32f, 0.35, 0.7);
+    AddStruck(s, w, kChime, 0.17, Midi(81), 0.32f, 0.4, 0.7);
+    for (int note : {65, 69, 72})
+        Add(s, {.wave = &w.warm, .start = 0.05, .length = 0.8, .frequency = Midi(note), .attack = 0.06,
+                .decay = 0.35, .vibrato = 0.003, .gain = 0.1f});
+    return s;
+}
+
+struct Recipe {
+    Samples (*build)(Kit&);
+    float peak;  // loudness against the others
+};
+
+// Same order as kEffectNames.
+constexpr Recipe kRecipes[] = {{ButtonClick, 0.6f}, {GetCoin, 0.75f}, {QuestClear, 0.8f},
+                               {Upgrade, 0.8f},     {Caputre, 0.75f}, {World, 0.85f},
+                               {Pick, 0.6f},        {CharacterClick, 0.65f}, {Heart, 0.7f}};
+static_assert(std::size(kRecipes) == kEffectNames.size());
+
+engine::AudioClipPtr Build(const Waves& waves, std::size_t index) {
+    Kit kit{waves, Noise{}};  // a fresh noise per effect: none depends on the others' order
+    return Finish(kEffectNames[index], kRecipes[index].build(kit), kRecipes[index].peak);
+}
+
+// The music: sixteen bars of 4/4 at 96 beats a minute, exactly 40 s, written into a ring so
+// that whatever rings past the end sounds again at the start.
+constexpr double kBeat = 60.0 / 96;
+constexpr double kBar = 4 * kBeat;
+constexpr int kBars = 16;
+constexpr double kLoopSeconds = kBars * kBar;
+
+struct Chord {
+    int root;                  // pitch class, C = 0
+    std::array<int, 3> tones;  // pitch classes
+};
+constexpr Chord kC{0, {0, 4, 7}}, kAm{9, {9, 0, 4}}, kF{5, {5, 9, 0}}, kG{7, {7, 11, 2}}, kEm{4, {4, 7, 11}},
+    kDm{2, {2, 5, 9}}, kGsus{7, {7, 0, 2}};
+constexpr Chord kProgression[kBars] = {kC, kAm, kF, kG, kC, kAm, kF, kG, kF, kG, kEm, kAm, kDm, kF, kGsus, kG};
+
+// Each pitch class in the octave from low up: a close voicing that moves little between chords.
+std::array<int, 3> Voicing(const Chord& chord, int low) {
+    std::array<int, 3> notes{};
+    for (int i = 0; i < 3; ++i) notes[i] = low + ((chord.tones[i] - low) % 12 + 12) % 12;
+    std::sort(notes.begin(), notes.end());
+    return notes;
+}
+
+int Below(int pitchClass, int low) { return low + ((pitchClass - low) % 12 + 12) % 12; }
+
+class Ring {
+public:
+    Ring() : samples(ToFrames(kLoopSeconds), 0.f) {}
+
+    // Adds a rendered sound from start (seconds, may wrap either way).
+    void Add(const Samples& sound, double start, float gain) {
+        std::size_t at = Wrap(start);
+        for (float v : sound) {
+            samples[at] += gain * v;
+            if (++at == samples.size()) at = 0;
+        }
+    }
+
+    std::size_t Wrap(double seconds) const {
+        auto frames = static_cast<std::int64_t>(std::lround(seconds * kRate));
+        auto size = static_cast<std::int64_t>(samples.size());
+        return static_cast<std::size_t>((frames % size + size) % size);
+    }
+
+    // A damped echo that feeds back around the ring; two passes settle the wrap.
+    void Echo(double delaySeconds, float feedback, double dampHz) {
+        Samples dry = samples;
+        std::size_t size = samples.size(), delay = ToFrames(delaySeconds);
+        float damp = static_cast<float>(1.0 - std::exp(-kTau * dampHz / kRate)), state = 0;
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t n = 0; n < size; ++n) {
+                state += damp * (samples[n >= delay ? n - delay : n + size - delay] - state);
+                samples[n] = dry[n] + feedback * state;
+            }
+    }
+
+    Samples samples;
+};
+
+// Each pad voice is rounded to a whole number of cycles per loop and keeps its phase from
+// the loop's start, so the same note held across two chords crossfades without a dip and
+// the loop point needs no fade.
+void AddPad(Ring& ring, const Waves& waves) {
+    constexpr double kFade = 0.5;
+    constexpr float kVoiceGain = 0.08f;
+    std::size_t fadeFrames = ToFrames(kFade), size = ring.samples.size();
+    for (int bar = 0; bar < kBars; ++bar) {
+        double start = bar * kBar - kFade;
+        std::size_t count = ToFrames(kBar + 2 * kFade), first = ring.Wrap(start);
+        for (int note : Voicing(kProgression[bar], 55))
+            for (double cents : {-4.0, 4.0}) {
+                double cycles = std::round(Midi(note + cents / 100) * kLoopSeconds);
+                double step = cycles / static_cast<double>(size);  // of a cycle per frame
+                double phase = std::fmod(step * static_cast<double>(first), 1.0);
+                std::size_t at = first;
+                for (std::size_t n = 0; n < count; ++n) {
+                    double edge = std::min(n, count - 1 - n);
+                    double fade = edge < 2 * fadeFrames ? 0.5 - 0.5 * std::cos(std::numbers::pi * edge / (2 * fadeFrames)) : 1;
+                    ring.samples[at] += kVoiceGain * static_cast<float>(fade) * waves.warm.At(phase);
+                    phase += step;
+                    phase -= std::floor(phase);
+                    if (++at == size) at = 0;
+                }
+            }
+    }
+}
+
+// Marimba arpeggios in eighths, a soft bass on the first and third beats, and a bell on
+// each bar of the second half; notes are rendered once per pitch and reused.
+void AddPlucks(Ring& ring, const Waves& waves) {
+    std::map<int, Samples> marimba, bells, basses;
+    auto note = [&](std::map<int, Samples>& cache, int pitch, auto render) -> const Samples& {
+        auto [it, fresh] = cache.try_emplace(pitch);
+        if (fresh) render(it->second, Midi(pitch));
+        return it->second;
+    };
+    auto marimbaNote = [&](Samples& s, double f) { AddStruck(s, waves, kMarimba, 0, f, 1.f, 0.5, 1.4); };
+    auto bellNote = [&](Samples& s, double f) { AddStruck(s, waves, kGlockenspiel, 0, f, 1.f, 0.7, 1.6); };
+    auto bassNote = [&](Samples& s, double f) {
+        Add(s, {.wave = &waves.warm, .length = 2.2, .frequency = f, .attack = 0.01, .decay = 0.8, .gain = 1.f});
+    };
+    constexpr int kRise[8] = {0, 1, 2, 1, 3, 2, 1, 2}, kFall[8] = {3, 2, 1, 2, 0, 1, 2, 1};
+    constexpr float kAccent[8] = {0.9f, 0.5f, 0.7f, 0.5f, 0.8f, 0.5f, 0.7f, 0.5f};
+    Ring plucks;
+    for (int bar = 0; bar < kBars; ++bar) {
+        const Chord& chord = kProgression[bar];
+        auto tones = Voicing(chord, 67);
+        int ladder[4] = {tones[0], tones[1], tones[2], tones[0] + 12};
+        const int* pattern = bar < kBars / 2 ? kRise : kFall;
+        double start = bar * kBar;
+        bool breathe = bar % 4 == 3;  // every fourth bar leaves its last eighth empty
+        for (int i = 0; i < (breathe ? 7 : 8); ++i)
+            plucks.Add(note(marimba, ladder[pattern[i]], marimbaNote), start + i * kBeat / 2, 0.3f * kAccent[i]);
+        if (bar >= kBars / 2) plucks.Add(note(bells, tones[2] + 12, bellNote), start, 0.09f);
+        int root = Below(chord.root, 40);
+        ring.Add(note(basses, root, bassNote), start, 0.3f);
+        ring.Add(note(basses, root, bassNote), start + 2 * kBeat, 0.18f);
+    }
+    plucks.Echo(3 * kBeat / 4, 0.3f, 2500);
+    for (std::size_t i = 0; i < ring.samples.size(); ++i) ring.samples[i] += plucks.samples[i];
+}
+
+}  // namespace
+
+engine::AudioClipPtr SynthesiseEffect(std::string_view name) {
+    auto found = std::find(kEffectNames.begin(), kEffectNames.end(), name);
+    if (found == kEffectNames.end()) return nullptr;
+    Waves waves;
+    return Build(waves, static_cast<std::size_t>(found - kEffectNames.begin()));
+}
+
+std::vector<engine::AudioClipPtr> SynthesiseEffects() {
+    Waves waves;
+    std::vector<engine::AudioClipPtr> clips;
+    for (std::size_t i = 0; i < kEffectNames.size(); ++i) clips.push_back(Build(waves, i));
+    return clips;
+}
+
+engine::AudioClipPtr SynthesiseMusic() {
+    Waves waves;
+    Ring ring;
+    AddPad(ring, waves);
+    AddPlucks(ring, waves);
+    // Quieter than the effects, which play over it; no end fade, the loop has no end.
+    float loudest = 0;
+    for (float v : ring.samples) loudest = std::max(loudest, std::fabs(v));
+    for (float& v : ring.samples) v *= 0.45f / loudest;
+    return std::make_shared<engine::AudioClip>(engine::AudioClip{std::string(kMusicName), std::move(ring.samples)});
+}
+
+}  // namespace content

@@ -1,0 +1,38 @@
+#include "render/Renderer.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "render/GL.h"
+#include "render/SeaPass.h"
+
+namespace render {
+
+Renderer::Renderer() {
+    AddPass(std::make_unique<SeaPass>());
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::AddPass(std::unique_ptr<RenderPass> pass) {
+    if (!pass->Ready()) engine::LogError(std::string("render: the ") + pass->Name() + " pass is not ready");
+    passes.push_back(std::move(pass));
+}
+
+bool Renderer::Ready() const {
+    for (const auto& pass : passes)
+        if (!pass->Ready()) return false;
+    return true;
+}
+
+void Renderer::Draw(engine::Engine& engine, int width, int height) {
+    glViewport(0, 0, width, height);
+    engine::Color background = engine.renderSettings.backgroundColor;
+    glClearColor(background.r, background.g, background.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    FrameContext frame{engine, width, height, engine::Time::time()};
+    for (auto& pass : passes)
+        if (pass->Ready()) pass->Draw(frame);
+}
+
+}  // namespace render
