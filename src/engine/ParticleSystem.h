@@ -1,0 +1,103 @@
+#pragma once
+// A small CPU particle system: puffs of dust, rings, sparkles and splashes. Particles live in
+// world space (a puff stays where it was made when its object moves on), are simulated in
+// Update with the frame's dt and drawn by the renderer as camera-facing soft discs.
+//
+// Play() emits burstCount particles at once and then rate particles a second until duration
+// has passed (forever when looping). The system is playing from Play() until it has stopped
+// emitting and its last particle has died, or until Stop().
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Particle {
+    Vector3 position;
+    Vector3 velocity;
+    Color color;
+    float size = 1;
+    float age = 0;
+    float lifetime = 1;
+    // 0 at birth, 1 at death.
+    float Progress() const { return lifetime > 0 ? age / lifetime : 1; }
+};
+
+class ParticleSystem : public Component {
+public:
+    struct Range {
+        float min = 1, max = 1;
+    };
+    enum class Shape {
+        Sphere,  // in every direction from a ball of emitter radius
+        Cone,    // upwards along the object's up axis, spread by coneAngle
+        Ring,    // outwards in the object's horizontal plane from a circle of emitter radius
+    };
+
+    // Emission.
+    float duration = 1;
+    bool loop = false;
+    int burstCount = 10;
+    float rate = 0;  // particles a second after the burst
+    bool playOnAwake = false;
+    int maxParticles = 500;
+
+    // Each particle's start, drawn between the ends of each range.
+    Range startSpeed{2, 4};
+    Range startSize{0.5f, 1};
+    Range startLifetime{0.5f, 1};
+    Color startColorA = Color::white();
+    Color startColorB = Color::white();
+
+    // World units per second squared, downwards; negative floats upwards (smoke).
+    float gravity = 0;
+    // Slows particles: the share of speed lost per second.
+    float drag = 0;
+    // Size at death relative to the start (0 shrinks away, above 1 grows like a ring of foam).
+    float endSizeScale = 0.2f;
+    // Fades the alpha to 0 over the last part of life.
+    bool fadeOut = true;
+
+    Shape shape = Shape::Sphere;
+    float radius = 0.2f;
+    float coneAngle = 25;  // degrees from the axis
+
+    // Also reseeds, so that a test or a replay sees the same particles.
+    void SetSeed(std::uint32_t seed) { generator.seed(seed); }
+
+    void Play();
+    // Stops emitting; the particles alive finish their lives unless clear is set.
+    void Stop(bool clear = false);
+    void Clear() { live.clear(); }
+    bool isPlaying() const { return playing; }
+    // Emits count particles now, playing or not.
+    void Emit(int count);
+    // Advances the system by dt seconds (Update does this with the frame's dt).
+    void Simulate(float dt);
+
+    const std::vector<Particle>& particles() const { return live; }
+    int particleCount() const { return static_cast<int>(live.size()); }
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    float Pick(Range r);
+    Vector3 RandomUnitVector();
+    void EmitOne();
+    void Age(float dt);
+
+    std::vector<Particle> live;
+    std::minstd_rand generator{0x5EED};
+    float elapsed = 0;
+    float toEmit = 0;  // fractional particles owed by the rate
+    bool emitting = false;
+    bool playing = false;
+};
+
+}  // namespace engine
