@@ -55,7 +55,7 @@ std::int32_t BigIntegerManager::GetPoint(std::int32_t value) {
     return value % 1000 / 100;
 }
 
-Amount BigIntegerManager::ScaleOf(std::int32_t index) {
+const Amount& BigIntegerManager::ScaleOf(std::int32_t index) {
     while (index >= static_cast<std::int32_t>(_units.size())) UnitInitialize(5);
     return powers[static_cast<std::size_t>(index)];
 }

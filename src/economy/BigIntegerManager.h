@@ -35,7 +35,7 @@ public:
     static std::int32_t UnitCapacity() { return _unitCapacity; }
 
 private:
-    static Amount ScaleOf(std::int32_t index);
+    static const Amount& ScaleOf(std::int32_t index);
 
     static inline Amount _unitSize = 1000;
     static inline std::vector<std::string> _units;

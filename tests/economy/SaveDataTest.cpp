@@ -197,6 +197,18 @@ TEST_F(SaveData, UnreadablePlayerFileDoesNotWipeTheMap) {
     EXPECT_EQ(ReadText("Load.json.bad-1"), "{");
 }
 
+TEST_F(SaveData, MissingFileIsRestoredFromItsBackup) {
+    SaveProgress("31");
+    SaveProgress("31");
+    fs::remove(dir / "Load.json");
+    LogCapture log;
+    LoadManager m(folder, "Korean");
+    m.Load_Data();
+    EXPECT_EQ(m.player.resource.current_Gold, Amount(31));
+    EXPECT_EQ(m.player.language, "English");
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
 TEST_F(SaveData, OlderFilesWithMissingOrExtraMembersLoad) {
     WriteText("Load.json", R"({"language": "Korean", "resource": {"format_gold": "250", "ticket": 3},
                                "character": {"unlockCharacters": ["Rabbit"]}, "extra": [1, 2]})");
