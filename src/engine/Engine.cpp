@@ -2,12 +2,14 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/VirtualCamera.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -65,8 +67,9 @@ void Engine::Tick(float dt) {
     worldPtr->RunUpdates();
     routinesPtr->Step(Time::time(), Time::frameCount());
     TweenManager::Main().Update(dt);
-    // Trigger contacts join here once the physics queries exist.
+    Physics::Step(dt);
     worldPtr->RunLateUpdates();
+    CameraBrain::UpdateAll(dt);  // after everything that moves cameras or their targets
     routinesPtr->StepEndOfFrame(Time::time(), Time::frameCount());
     worldPtr->FlushDestroyed();
     scenesPtr->EndOfFrame();

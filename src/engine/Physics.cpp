@@ -1,0 +1,282 @@
+#include "engine/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+// Queries want real penetration: boxes laid edge to edge on a grid do not overlap.
+constexpr float kQueryMargin = -1e-4f;
+
+struct Contact {
+    std::uint64_t key;
+    Collider* a;
+    Collider* b;
+    bool operator<(const Contact& o) const { return key < o.key; }
+};
+
+// What one world has registered: its enabled colliders and bodies, in enabling order, and
+// the contacts that have begun (sorted by key).
+struct PhysicsScene {
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Contact> contacts;
+    std::uint32_t nextId = 1;
+    bool Empty() const { return colliders.empty() && bodies.empty() && contacts.empty(); }
+};
+
+std::unordered_map<const World*, PhysicsScene>& Scenes() {
+    static std::unordered_map<const World*, PhysicsScene> scenes;
+    return scenes;
+}
+
+PhysicsScene* SceneOf(const World* world) {
+    auto it = Scenes().find(world);
+    return it == Scenes().end() ? nullptr : &it->second;
+}
+
+void DropIfEmpty(const World* world) {
+    if (PhysicsScene* s = SceneOf(world); s && s->Empty()) Scenes().erase(world);
+}
+
+void Deliver(Collider* to, Collider* other, bool enter) {
+    GameObject* o = to->gameObject;
+    if (!o->activeInHierarchy() || o->IsDestroyed()) return;
+    // By index: a handler may add components.
+    for (size_t i = 0; i < o->Components().size(); ++i) {
+        Component* c = o->Components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (enter)
+            c->OnTriggerEnter(other);
+        else
+            c->OnTriggerExit(other);
+    }
+}
+
+void DeliverBoth(const Contact& c, bool enter) {
+    Deliver(c.a, c.b, enter);
+    Deliver(c.b, c.a, enter);
+}
+
+bool Passes(const Collider* c, LayerMask mask, QueryTriggers triggers) {
+    return mask.Contains(c->gameObject->layer) && !(c->isTrigger && triggers == QueryTriggers::Ignore);
+}
+
+// The enabled colliders of the running world (queries run no game code, so no copy).
+const std::vector<Collider*>& CurrentColliders() {
+    static const std::vector<Collider*> none;
+    PhysicsScene* scene = SceneOf(World::Current());
+    return scene ? scene->colliders : none;
+}
+}  // namespace
+
+bool Plane::Raycast(const Ray& ray, float& enter) const {
+    float along = Vector3::Dot(ray.direction, normal);
+    if (std::fabs(along) < 1e-9f) {
+        enter = 0;
+        return false;
+    }
+    enter = -GetDistanceToPoint(ray.origin) / along;
+    return enter > 0;
+}
+
+// --- Queries --------------------------------------------------------------------------------
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
+                                            QueryTriggers triggers) {
+    std::vector<RaycastHit> hits;
+    for (Collider* c : CurrentColliders()) {
+        if (!Passes(c, mask, triggers)) continue;
+        if (auto hit = c->WorldShape().Raycast(ray, maxDistance))
+            hits.push_back({c, c->transform(), ray.GetPoint(hit->distance), hit->normal, hit->distance});
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit* hit,
+                      QueryTriggers triggers) {
+    std::optional<RaycastHit> nearest;
+    for (Collider* c : CurrentColliders()) {
+        if (!Passes(c, mask, triggers)) continue;
+        float reach = nearest ? nearest->distance : maxDistance;
+        auto h = c->WorldShape().Raycast(ray, reach);
+        if (h && (!nearest || h->distance < nearest->distance))
+            nearest = RaycastHit{c, c->transform(), ray.GetPoint(h->distance), h->normal, h->distance};
+    }
+    if (nearest && hit) *hit = *nearest;
+    return nearest.has_value();
+}
+
+std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                           LayerMask mask, QueryTriggers triggers) {
+    ColliderShape box = ColliderShape::Box(center, rotation, halfExtents);
+    std::vector<Collider*> found;
+    for (Collider* c : CurrentColliders())
+        if (Passes(c, mask, triggers) && box.Overlaps(c->WorldShape(), kQueryMargin)) found.push_back(c);
+    return found;
+}
+
+// --- Registration ---------------------------------------------------------------------------
+
+void Physics::Add(Collider* c) {
+    c->world = World::Current();
+    PhysicsScene& scene = Scenes()[c->world];
+    c->id = scene.nextId++;
+    scene.colliders.push_back(c);
+}
+
+void Physics::Remove(Collider* c) {
+    const World* world = c->world;
+    PhysicsScene* scene = SceneOf(world);
+    c->id = 0;
+    c->world = nullptr;
+    if (!scene) return;
+    std::erase(scene->colliders, c);
+    std::vector<Contact> ended;
+    std::erase_if(scene->contacts, [&](const Contact& k) {
+        bool mine = k.a == c || k.b == c;
+        if (mine) ended.push_back(k);
+        return mine;
+    });
+    // The contacts are gone before any handler runs, so handlers may disable more colliders.
+    for (const Contact& k : ended) DeliverBoth(k, false);
+    DropIfEmpty(world);
+}
+
+void Physics::Add(Rigidbody* body) {
+    body->world = World::Current();
+    Scenes()[body->world].bodies.push_back(body);
+}
+
+void Physics::Remove(Rigidbody* body) {
+    const World* world = body->world;
+    body->world = nullptr;
+    if (PhysicsScene* scene = SceneOf(world)) {
+        std::erase(scene->bodies, body);
+        DropIfEmpty(world);
+    }
+}
+
+// --- Step -----------------------------------------------------------------------------------
+
+namespace {
+void Integrate(const std::vector<Rigidbody*>& bodies, float dt) {
+    for (Rigidbody* body : bodies) {
+        if (body->isKinematic) {
+            body->velocity = Vector3::zero();
+            continue;
+        }
+        if (body->useGravity) body->velocity += Physics::gravity * dt;
+        body->transform()->Translate(body->velocity * dt);
+    }
+}
+
+struct Candidate {
+    Collider* collider;
+    ColliderShape shape;
+    const GameObject* body;  // the object of the attached body, or nullptr
+};
+
+const GameObject* BodyOf(const Collider* c, const std::unordered_set<const GameObject*>& bodyObjects) {
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (bodyObjects.count(t->gameObject)) return t->gameObject;
+    return nullptr;
+}
+
+bool MayPair(const Candidate& a, const Candidate& b) {
+    if (!a.collider->isTrigger && !b.collider->isTrigger) return false;
+    if (!a.body && !b.body) return false;
+    return a.body != b.body && a.collider->gameObject != b.collider->gameObject;
+}
+
+float Low(const ColliderShape& s, bool alongX) {
+    return alongX ? s.boundsMin.x : s.boundsMin.z;
+}
+float High(const ColliderShape& s, bool alongX) {
+    return alongX ? s.boundsMax.x : s.boundsMax.z;
+}
+
+// Sort and sweep along the wider of x and z. Most colliders are solid scenery, so solids are
+// only tested against triggers and the sweep stays close to linear.
+std::vector<Contact> FindContacts(const PhysicsScene& scene) {
+    std::unordered_set<const GameObject*> bodyObjects;
+    for (const Rigidbody* b : scene.bodies) bodyObjects.insert(b->gameObject);
+
+    std::vector<Candidate> all;
+    all.reserve(scene.colliders.size());
+    float minX = 1e30f, maxX = -1e30f, minZ = 1e30f, maxZ = -1e30f;
+    for (Collider* c : scene.colliders) {
+        all.push_back({c, c->WorldShape(), BodyOf(c, bodyObjects)});
+        Vector3 at = all.back().shape.center;
+        minX = std::min(minX, at.x), maxX = std::max(maxX, at.x);
+        minZ = std::min(minZ, at.z), maxZ = std::max(maxZ, at.z);
+    }
+    bool alongX = maxX - minX >= maxZ - minZ;
+    std::sort(all.begin(), all.end(), [alongX](const Candidate& a, const Candidate& b) {
+        return Low(a.shape, alongX) < Low(b.shape, alongX);
+    });
+
+    std::vector<Contact> found;
+    std::vector<const Candidate*> openTriggers, openSolids;
+    auto test = [&](const Candidate& a, const Candidate& b) {
+        if (!MayPair(a, b) || !a.shape.Overlaps(b.shape, Physics::contactOffset)) return;
+        Collider* first = a.collider->physicsId() < b.collider->physicsId() ? a.collider : b.collider;
+        Collider* second = first == a.collider ? b.collider : a.collider;
+        found.push_back({std::uint64_t{first->physicsId()} << 32 | second->physicsId(), first, second});
+    };
+    for (const Candidate& next : all) {
+        float start = Low(next.shape, alongX) - Physics::contactOffset;
+        auto closed = [&](const Candidate* open) { return High(open->shape, alongX) < start; };
+        std::erase_if(openTriggers, closed);
+        std::erase_if(openSolids, closed);
+        for (const Candidate* open : openTriggers) test(*open, next);
+        if (next.collider->isTrigger)
+            for (const Candidate* open : openSolids) test(*open, next);
+        (next.collider->isTrigger ? openTriggers : openSolids).push_back(&next);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+}  // namespace
+
+void Physics::Step(float dt) {
+    const World* world = World::Current();
+    PhysicsScene* scene = SceneOf(world);
+    if (!scene) return;
+    Integrate(scene->bodies, dt);
+
+    std::vector<Contact> now = FindContacts(*scene);
+    std::vector<Contact> ended, begun, kept;
+    std::set_difference(scene->contacts.begin(), scene->contacts.end(), now.begin(), now.end(),
+                        std::back_inserter(ended));
+    std::set_difference(now.begin(), now.end(), scene->contacts.begin(), scene->contacts.end(),
+                        std::back_inserter(begun));
+    std::set_intersection(scene->contacts.begin(), scene->contacts.end(), now.begin(), now.end(),
+                          std::back_inserter(kept));
+    scene->contacts = std::move(kept);
+
+    // Handlers may disable colliders (which ends their contacts at once) but objects are freed
+    // only at the end of the frame, so every pointer here stays valid.
+    for (const Contact& c : ended) DeliverBoth(c, false);
+    for (const Contact& c : begun) {
+        scene = SceneOf(world);
+        bool stillEnabled = c.a->physicsId() == c.key >> 32 && c.b->physicsId() == (c.key & 0xFFFFFFFFu);
+        if (!scene || !stillEnabled) continue;
+        scene->contacts.insert(std::upper_bound(scene->contacts.begin(), scene->contacts.end(), c), c);
+        DeliverBoth(c, true);
+    }
+}
+
+}  // namespace engine
