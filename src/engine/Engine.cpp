@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -26,6 +27,7 @@ Engine* Engine::Current() { return currentEngine; }
 
 Engine::Engine(EngineOptions options)
     : dataFolder(DataRoot(options)),
+      audioPtr(std::make_unique<AudioMixer>()),
       worldPtr(std::make_unique<World>()),
       scenesPtr(std::make_unique<SceneManager>(*worldPtr)),
       routinesPtr(std::make_unique<RoutineScheduler>()),
@@ -73,6 +75,7 @@ void Engine::Tick(float dt) {
     routinesPtr->StepEndOfFrame(Time::time(), Time::frameCount());
     worldPtr->FlushDestroyed();
     scenesPtr->EndOfFrame();
+    audioPtr->Pump(dt);
 }
 
 void Engine::Pause(bool paused) {

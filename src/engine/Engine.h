@@ -8,6 +8,7 @@
 //   5. physics      trigger contacts are found and reported
 //   6. late updates LateUpdate
 //   7. end of frame routines waiting for the end of the frame, destruction, scene loads
+//   8. audio        the mixer hands the frame's sound to the backend
 // The clock advances by dt before the input phase, so everything in a frame sees its time.
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 
 namespace engine {
 
+class AudioMixer;
 class World;
 class SceneManager;
 class RoutineScheduler;
@@ -61,6 +63,7 @@ public:
     SceneManager& scenes() { return *scenesPtr; }
     RoutineScheduler& routines() { return *routinesPtr; }
     Settings& settings() { return *settingsPtr; }
+    AudioMixer& audio() { return *audioPtr; }
     const DataFolder& data() const { return dataFolder; }
 
     RenderSettings renderSettings;
@@ -70,6 +73,7 @@ private:
 
     Engine* previous = nullptr;
     DataFolder dataFolder;
+    std::unique_ptr<AudioMixer> audioPtr;  // outlives the world, whose sources it holds
     std::unique_ptr<World> worldPtr;
     std::unique_ptr<SceneManager> scenesPtr;
     std::unique_ptr<RoutineScheduler> routinesPtr;

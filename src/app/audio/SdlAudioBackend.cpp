@@ -52,7 +52,9 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::int64_t SdlAudioBackend::QueuedFrames() const { return SDL_GetQueuedAudioSize(device) / kBytesPerFrame; }
+std::int64_t SdlAudioBackend::QueuedFrames() const {
+    return SDL_GetQueuedAudioSize(device) / kBytesPerFrame;
+}
 
 void SdlAudioBackend::Pump(engine::AudioMixer& mixer, float dt) {
     float frameSeconds = std::clamp(dt, 0.f, kLongestFrame);
@@ -62,7 +64,8 @@ void SdlAudioBackend::Pump(engine::AudioMixer& mixer, float dt) {
     if (missing <= 0) return;
     buffer.resize(static_cast<std::size_t>(missing) * kChannels);
     mixer.Mix(buffer, kChannels);
-    bool queued = SDL_QueueAudio(device, buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float))) == 0;
+    bool queued =
+        SDL_QueueAudio(device, buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float))) == 0;
     if (!queued && !reportedDrop) engine::LogWarning(std::string("sound dropped: ") + SDL_GetError());
     reportedDrop = reportedDrop || !queued;
 }

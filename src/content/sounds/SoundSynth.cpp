@@ -21,8 +21,20 @@ using Samples = std::vector<float>;
 constexpr double kRate = engine::kAudioSampleRate;
 constexpr double kTau = 2 * std::numbers::pi;
 
-double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
-std::size_t ToFrames(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
+double Midi(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+std::size_t ToFrames(double seconds) {
+    return static_cast<std::size_t>(std::lround(seconds * kRate));
+}
+
+// Oscillator phase as a fraction of a cycle in 32 bits: it wraps by itself and indexes the
+// wave tables without a float-to-int conversion.
+using Phase = std::uint32_t;
+constexpr double kPhaseUnit = 4294967296.0;
+Phase Increment(double hz) {
+    return static_cast<Phase>(static_cast<std::int64_t>(hz / kRate * kPhaseUnit));
+}
 
 // One cycle of a waveform built from harmonic levels, read with linear interpolation: a table
 // look-up a sample instead of a sine per partial keeps start-up fast.
@@ -40,24 +52,25 @@ public:
         for (float& v : table) v /= peak;
     }
 
-    // phase in [0, 1)
-    float At(double phase) const {
-        double x = phase * kSize;
-        int i = std::min(static_cast<int>(x), kSize - 1);
-        float t = static_cast<float>(x - i);
+    float At(Phase phase) const {
+        Phase i = phase >> kFractionBits;
+        float t = static_cast<float>(phase & kFractionMask) * (1.f / (1u << kFractionBits));
         return table[i] + t * (table[i + 1] - table[i]);
     }
 
 private:
-    static constexpr int kSize = 2048;
+    static constexpr int kSizeBits = 11;
+    static constexpr int kSize = 1 << kSizeBits;
+    static constexpr int kFractionBits = 32 - kSizeBits;
+    static constexpr Phase kFractionMask = (1u << kFractionBits) - 1;
     std::vector<float> table;
 };
 
 struct Waves {
     Wave sine{1.f};
-    Wave warm{1.f, 0.3f, 0.12f, 0.05f};                                 // round, a little body
-    Wave toy{1.f, 0.f, 0.3f, 0.f, 0.15f, 0.f, 0.07f};                   // a softened square
-    Wave brass{1.f, 0.6f, 0.45f, 0.3f, 0.22f, 0.15f, 0.1f, 0.07f};      // bright, for the fanfare
+    Wave warm{1.f, 0.3f, 0.12f, 0.05f};                             // round, a little body
+    Wave toy{1.f, 0.f, 0.3f, 0.f, 0.15f, 0.f, 0.07f};               // a softened square
+    Wave brass{1.f, 0.6f, 0.45f, 0.3f, 0.22f, 0.15f, 0.1f, 0.07f};  // bright, for the fanfare
 };
 
 // A fixed-seed generator, so the noise is the same on every run.
@@ -74,13 +87,13 @@ private:
 
 struct Tone {
     const Wave* wave = nullptr;
-    double start = 0;         // seconds into the clip
-    double length = 0.2;      // silent after
+    double start = 0;     // seconds into the clip
+    double length = 0.2;  // silent after
     double frequency = 440;
     double endFrequency = 0;  // when set, glides there, evenly in pitch, over the length
     double attack = 0.004;
-    double decay = 0.2;       // seconds for the level to fall by a factor e after the attack
-    double vibrato = 0;       // depth as a fraction of the frequency, at 5.5 Hz
+    double decay = 0.2;  // seconds for the level to fall by a factor e after the attack
+    double vibrato = 0;  // depth as a fraction of the frequency, at 5.5 Hz
     float gain = 0.5f;
 };
 
@@ -92,15 +105,15 @@ void Add(Samples& out, const Tone& tone) {
     std::size_t releaseFrames = std::min(count, ToFrames(0.006));
     double glide = tone.endFrequency > 0 ? std::pow(tone.endFrequency / tone.frequency, 1.0 / count) : 1.0;
     double fall = std::exp(-1.0 / (tone.decay * kRate));
-    double frequency = tone.frequency, phase = 0, level = 1;
+    double frequency = tone.frequency, level = 1;
+    Phase phase = 0;
     for (std::size_t n = 0; n < count; ++n) {
         double f = frequency;
         if (tone.vibrato > 0) f *= 1 + tone.vibrato * std::sin(kTau * 5.5 * n / kRate);
         double envelope = n < attackFrames ? static_cast<double>(n) / attackFrames : (level *= fall);
         if (n + releaseFrames > count) envelope *= static_cast<double>(count - n) / releaseFrames;
         out[first + n] += tone.gain * static_cast<float>(envelope) * tone.wave->At(phase);
-        phase += f / kRate;
-        phase -= std::floor(phase);
+        phase += Increment(f);
         frequency *= glide;
     }
 }
@@ -115,8 +128,8 @@ constexpr Partial kGlockenspiel[] = {{1, 1, 1}, {2.76, 0.3f, 0.45}, {5.4, 0.12f,
 constexpr Partial kMarimba[] = {{1, 1, 1}, {3.93, 0.2f, 0.15}, {9.2, 0.05f, 0.06}};
 constexpr Partial kChime[] = {{1, 1, 1}, {2.0, 0.18f, 0.6}, {3.0, 0.05f, 0.4}};
 
-void AddStruck(Samples& out, const Waves& waves, std::span<const Partial> partials, double start, double frequency,
-               float gain, double decay, double length) {
+void AddStruck(Samples& out, const Waves& waves, std::span<const Partial> partials, double start,
+               double frequency, float gain, double decay, double length) {
     for (const Partial& p : partials) {
         double f = frequency * p.ratio;
         if (f > kRate * 0.45) continue;  // above what the rate can carry
@@ -158,7 +171,8 @@ void AddNoise(Samples& out, Noise& noise, const Burst& burst) {
 }
 
 // Tiny high pings scattered over a stretch of time: the glitter of coins and rewards.
-void AddSparkle(Samples& out, const Waves& waves, Noise& noise, double start, double span, int count, float gain) {
+void AddSparkle(Samples& out, const Waves& waves, Noise& noise, double start, double span, int count,
+                float gain) {
     constexpr int kNotes[] = {96, 100, 103, 105, 108, 101, 98};  // high pentatonic-ish, C7 up
     for (int i = 0; i < count; ++i) {
         double jitter = 0.3 * noise.Next() * span / count;
@@ -192,12 +206,23 @@ struct Kit {
 // A soft wooden tock.
 Samples ButtonClick(Kit& kit) {
     Samples s;
-    Add(s, {.wave = &kit.waves.sine, .length = 0.05, .frequency = 1800, .endFrequency = 1100,
-            .attack = 0.0008, .decay = 0.012, .gain = 0.6f});
-    Add(s, {.wave = &kit.waves.warm, .length = 0.07, .frequency = 620, .endFrequency = 540,
-            .attack = 0.001, .decay = 0.02, .gain = 0.5f});
-    AddNoise(s, kit.noise, {.length = 0.012, .attack = 0.0003, .decay = 0.003, .lowHz = 2000, .highHz = 9000,
-                            .gain = 0.25f});
+    Add(s, {.wave = &kit.waves.sine,
+            .length = 0.05,
+            .frequency = 1800,
+            .endFrequency = 1100,
+            .attack = 0.0008,
+            .decay = 0.012,
+            .gain = 0.6f});
+    Add(s, {.wave = &kit.waves.warm,
+            .length = 0.07,
+            .frequency = 620,
+            .endFrequency = 540,
+            .attack = 0.001,
+            .decay = 0.02,
+            .gain = 0.5f});
+    AddNoise(
+        s, kit.noise,
+        {.length = 0.012, .attack = 0.0003, .decay = 0.003, .lowHz = 2000, .highHz = 9000, .gain = 0.25f});
     return s;
 }
 
@@ -205,9 +230,19 @@ Samples ButtonClick(Kit& kit) {
 Samples GetCoin(Kit& kit) {
     Samples s;
     const Waves& w = kit.waves;
-    Add(s, {.wave = &w.toy, .length = 0.09, .frequency = Midi(83), .attack = 0.002, .decay = 0.06, .gain = 0.45f});
-    Add(s, {.wave = &w.toy, .start = 0.075, .length = 0.45, .frequency = Midi(88), .attack = 0.002,
-            .decay = 0.16, .gain = 0.5f});
+    Add(s, {.wave = &w.toy,
+            .length = 0.09,
+            .frequency = Midi(83),
+            .attack = 0.002,
+            .decay = 0.06,
+            .gain = 0.45f});
+    Add(s, {.wave = &w.toy,
+            .start = 0.075,
+            .length = 0.45,
+            .frequency = Midi(88),
+            .attack = 0.002,
+            .decay = 0.16,
+            .gain = 0.5f});
     AddStruck(s, w, kGlockenspiel, 0.075, Midi(100), 0.12f, 0.2, 0.4);
     AddSparkle(s, w, kit.noise, 0.1, 0.3, 7, 0.12f);
     return s;
@@ -221,8 +256,13 @@ Samples QuestClear(Kit& kit) {
     for (int i = 0; i < 4; ++i) AddStruck(s, w, kGlockenspiel, 0.09 * i, Midi(kRun[i]), 0.45f, 0.3, 0.5);
     for (int note : {84, 88}) AddStruck(s, w, kGlockenspiel, 0.36, Midi(note), 0.4f, 0.55, 0.9);
     for (int note : {72, 76, 79})
-        Add(s, {.wave = &w.warm, .start = 0.36, .length = 0.85, .frequency = Midi(note), .attack = 0.02,
-                .decay = 0.5, .gain = 0.13f});
+        Add(s, {.wave = &w.warm,
+                .start = 0.36,
+                .length = 0.85,
+                .frequency = Midi(note),
+                .attack = 0.02,
+                .decay = 0.5,
+                .gain = 0.13f});
     AddSparkle(s, w, kit.noise, 0.4, 0.5, 6, 0.1f);
     return s;
 }
@@ -231,13 +271,18 @@ Samples QuestClear(Kit& kit) {
 Samples Upgrade(Kit& kit) {
     Samples s;
     const Waves& w = kit.waves;
-    Add(s, {.wave = &w.toy, .length = 0.34, .frequency = Midi(67), .endFrequency = Midi(91), .attack = 0.01,
-            .decay = 0.3, .gain = 0.25f});
+    Add(s, {.wave = &w.toy,
+            .length = 0.34,
+            .frequency = Midi(67),
+            .endFrequency = Midi(91),
+            .attack = 0.01,
+            .decay = 0.3,
+            .gain = 0.25f});
     constexpr int kClimb[] = {72, 76, 79, 84, 88};
     for (int i = 0; i < 5; ++i) AddStruck(s, w, kMarimba, 0.055 * i, Midi(kClimb[i]), 0.35f, 0.18, 0.3);
     for (int note : {84, 91}) AddStruck(s, w, kGlockenspiel, 0.3, Midi(note), 0.35f, 0.4, 0.5);
-    AddNoise(s, kit.noise, {.length = 0.32, .attack = 0.26, .decay = 0.03, .lowHz = 1500, .highHz = 6000,
-                            .gain = 0.12f});
+    AddNoise(s, kit.noise,
+             {.length = 0.32, .attack = 0.26, .decay = 0.03, .lowHz = 1500, .highHz = 6000, .gain = 0.12f});
     return s;
 }
 
@@ -246,14 +291,30 @@ Samples Caputre(Kit& kit) {
     Samples s;
     const Waves& w = kit.waves;
     AddNoise(s, kit.noise, {.length = 0.03, .decay = 0.008, .lowHz = 1500, .highHz = 9000, .gain = 0.8f});
-    Add(s, {.wave = &w.sine, .length = 0.05, .frequency = 170, .endFrequency = 80, .attack = 0.001, .decay = 0.015,
+    Add(s, {.wave = &w.sine,
+            .length = 0.05,
+            .frequency = 170,
+            .endFrequency = 80,
+            .attack = 0.001,
+            .decay = 0.015,
             .gain = 0.5f});
-    Add(s, {.wave = &w.sine, .start = 0.05, .length = 0.02, .frequency = 3200, .attack = 0.0005, .decay = 0.004,
+    Add(s, {.wave = &w.sine,
+            .start = 0.05,
+            .length = 0.02,
+            .frequency = 3200,
+            .attack = 0.0005,
+            .decay = 0.004,
             .gain = 0.1f});
-    AddNoise(s, kit.noise, {.start = 0.09, .length = 0.035, .decay = 0.01, .lowHz = 1200, .highHz = 6000,
-                            .gain = 0.6f});
-    Add(s, {.wave = &w.sine, .start = 0.09, .length = 0.06, .frequency = 140, .endFrequency = 70,
-            .attack = 0.001, .decay = 0.018, .gain = 0.35f});
+    AddNoise(s, kit.noise,
+             {.start = 0.09, .length = 0.035, .decay = 0.01, .lowHz = 1200, .highHz = 6000, .gain = 0.6f});
+    Add(s, {.wave = &w.sine,
+            .start = 0.09,
+            .length = 0.06,
+            .frequency = 140,
+            .endFrequency = 70,
+            .attack = 0.001,
+            .decay = 0.018,
+            .gain = 0.35f});
     return s;
 }
 
@@ -262,16 +323,39 @@ Samples World(Kit& kit) {
     Samples s;
     const Waves& w = kit.waves;
     for (int i = 0; i < 3; ++i)
-        Add(s, {.wave = &w.brass, .start = 0.11 * i, .length = 0.1, .frequency = Midi(67), .attack = 0.012,
-                .decay = 0.25, .gain = 0.3f});
+        Add(s, {.wave = &w.brass,
+                .start = 0.11 * i,
+                .length = 0.1,
+                .frequency = Midi(67),
+                .attack = 0.012,
+                .decay = 0.25,
+                .gain = 0.3f});
     constexpr double kHold = 0.33;
     for (int note : {60, 64, 67, 72})
-        Add(s, {.wave = &w.brass, .start = kHold, .length = 1.1, .frequency = Midi(note), .attack = 0.03,
-                .decay = 0.7, .vibrato = 0.004, .gain = note == 72 ? 0.3f : 0.2f});
-    Add(s, {.wave = &w.warm, .start = kHold, .length = 0.7, .frequency = Midi(48), .endFrequency = Midi(46),
-            .attack = 0.003, .decay = 0.25, .gain = 0.45f});
-    AddNoise(s, kit.noise, {.start = kHold, .length = 0.8, .attack = 0.002, .decay = 0.3, .lowHz = 5000,
-                            .highHz = 12000, .gain = 0.08f});
+        Add(s, {.wave = &w.brass,
+                .start = kHold,
+                .length = 1.1,
+                .frequency = Midi(note),
+                .attack = 0.03,
+                .decay = 0.7,
+                .vibrato = 0.004,
+                .gain = note == 72 ? 0.3f : 0.2f});
+    Add(s, {.wave = &w.warm,
+            .start = kHold,
+            .length = 0.7,
+            .frequency = Midi(48),
+            .endFrequency = Midi(46),
+            .attack = 0.003,
+            .decay = 0.25,
+            .gain = 0.45f});
+    AddNoise(s, kit.noise,
+             {.start = kHold,
+              .length = 0.8,
+              .attack = 0.002,
+              .decay = 0.3,
+              .lowHz = 5000,
+              .highHz = 12000,
+              .gain = 0.08f});
     AddStruck(s, w, kGlockenspiel, kHold, Midi(96), 0.15f, 0.4, 0.8);
     AddSparkle(s, w, kit.noise, kHold + 0.1, 0.6, 6, 0.08f);
     return s;
@@ -280,10 +364,16 @@ Samples World(Kit& kit) {
 // A bubble pop.
 Samples Pick(Kit& kit) {
     Samples s;
-    Add(s, {.wave = &kit.waves.sine, .length = 0.09, .frequency = 350, .endFrequency = 1100, .attack = 0.002,
-            .decay = 0.04, .gain = 0.6f});
-    AddNoise(s, kit.noise, {.length = 0.008, .attack = 0.0003, .decay = 0.002, .lowHz = 3000, .highHz = 10000,
-                            .gain = 0.15f});
+    Add(s, {.wave = &kit.waves.sine,
+            .length = 0.09,
+            .frequency = 350,
+            .endFrequency = 1100,
+            .attack = 0.002,
+            .decay = 0.04,
+            .gain = 0.6f});
+    AddNoise(
+        s, kit.noise,
+        {.length = 0.008, .attack = 0.0003, .decay = 0.002, .lowHz = 3000, .highHz = 10000, .gain = 0.15f});
     return s;
 }
 
@@ -291,10 +381,22 @@ Samples Pick(Kit& kit) {
 Samples CharacterClick(Kit& kit) {
     Samples s;
     const Waves& w = kit.waves;
-    Add(s, {.wave = &w.warm, .length = 0.08, .frequency = Midi(76), .endFrequency = Midi(79), .attack = 0.005,
-            .decay = 0.06, .gain = 0.45f});
-    Add(s, {.wave = &w.warm, .start = 0.085, .length = 0.14, .frequency = Midi(81), .endFrequency = Midi(86),
-            .attack = 0.005, .decay = 0.07, .vibrato = 0.02, .gain = 0.45f});
+    Add(s, {.wave = &w.warm,
+            .length = 0.08,
+            .frequency = Midi(76),
+            .endFrequency = Midi(79),
+            .attack = 0.005,
+            .decay = 0.06,
+            .gain = 0.45f});
+    Add(s, {.wave = &w.warm,
+            .start = 0.085,
+            .length = 0.14,
+            .frequency = Midi(81),
+            .endFrequency = Midi(86),
+            .attack = 0.005,
+            .decay = 0.07,
+            .vibrato = 0.02,
+            .gain = 0.45f});
     return s;
 }
 
@@ -303,13 +405,25 @@ Samples Heart(Kit& kit) {
     Samples s;
     const Waves& w = kit.waves;
     for (auto [at, gain] : {std::pair{0.0, 0.35f}, std::pair{0.16, 0.28f}})
-        Add(s, {.wave = &w.sine, .start = at, .length = 0.14, .frequency = 90, .endFrequency = 60,
-                .attack = 0.006, .decay = 0.04, .gain = gain});
+        Add(s, {.wave = &w.sine,
+                .start = at,
+                .length = 0.14,
+                .frequency = 90,
+                .endFrequency = 60,
+                .attack = 0.006,
+                .decay = 0.04,
+                .gain = gain});
     AddStruck(s, w, kChime, 0.05, Midi(77), 0.32f, 0.35, 0.7);
     AddStruck(s, w, kChime, 0.17, Midi(81), 0.32f, 0.4, 0.7);
     for (int note : {65, 69, 72})
-        Add(s, {.wave = &w.warm, .start = 0.05, .length = 0.8, .frequency = Midi(note), .attack = 0.06,
-                .decay = 0.35, .vibrato = 0.003, .gain = 0.1f});
+        Add(s, {.wave = &w.warm,
+                .start = 0.05,
+                .length = 0.8,
+                .frequency = Midi(note),
+                .attack = 0.06,
+                .decay = 0.35,
+                .vibrato = 0.003,
+                .gain = 0.1f});
     return s;
 }
 
@@ -319,8 +433,8 @@ struct Recipe {
 };
 
 // Same order as kEffectNames.
-constexpr Recipe kRecipes[] = {{ButtonClick, 0.6f}, {GetCoin, 0.75f}, {QuestClear, 0.8f},
-                               {Upgrade, 0.8f},     {Caputre, 0.75f}, {World, 0.85f},
+constexpr Recipe kRecipes[] = {{ButtonClick, 0.6f}, {GetCoin, 0.75f},        {QuestClear, 0.8f},
+                               {Upgrade, 0.8f},     {Caputre, 0.75f},        {World, 0.85f},
                                {Pick, 0.6f},        {CharacterClick, 0.65f}, {Heart, 0.7f}};
 static_assert(std::size(kRecipes) == kEffectNames.size());
 
@@ -342,7 +456,8 @@ struct Chord {
 };
 constexpr Chord kC{0, {0, 4, 7}}, kAm{9, {9, 0, 4}}, kF{5, {5, 9, 0}}, kG{7, {7, 11, 2}}, kEm{4, {4, 7, 11}},
     kDm{2, {2, 5, 9}}, kGsus{7, {7, 0, 2}};
-constexpr Chord kProgression[kBars] = {kC, kAm, kF, kG, kC, kAm, kF, kG, kF, kG, kEm, kAm, kDm, kF, kGsus, kG};
+constexpr Chord kProgression[kBars] = {kC, kAm, kF,  kG,  kC,  kAm, kF,    kG,
+                                       kF, kG,  kEm, kAm, kDm, kF,  kGsus, kG};
 
 // Each pitch class in the octave from low up: a close voicing that moves little between chords.
 std::array<int, 3> Voicing(const Chord& chord, int low) {
@@ -352,7 +467,9 @@ std::array<int, 3> Voicing(const Chord& chord, int low) {
     return notes;
 }
 
-int Below(int pitchClass, int low) { return low + ((pitchClass - low) % 12 + 12) % 12; }
+int Below(int pitchClass, int low) {
+    return low + ((pitchClass - low) % 12 + 12) % 12;
+}
 
 class Ring {
 public:
@@ -360,10 +477,12 @@ public:
 
     // Adds a rendered sound from start (seconds, may wrap either way).
     void Add(const Samples& sound, double start, float gain) {
-        std::size_t at = Wrap(start);
-        for (float v : sound) {
-            samples[at] += gain * v;
-            if (++at == samples.size()) at = 0;
+        std::size_t at = Wrap(start), done = 0;
+        while (done < sound.size()) {
+            std::size_t run = std::min(sound.size() - done, samples.size() - at);
+            for (std::size_t i = 0; i < run; ++i) samples[at + i] += gain * sound[done + i];
+            done += run;
+            at = 0;
         }
     }
 
@@ -388,28 +507,32 @@ public:
     Samples samples;
 };
 
-// Each pad voice is rounded to a whole number of cycles per loop and keeps its phase from
-// the loop's start, so the same note held across two chords crossfades without a dip and
+// Each pad voice is rounded to a whole number of cycles per loop and takes its phase from its
+// place in the loop, so the same note held across two chords crossfades without a dip and
 // the loop point needs no fade.
 void AddPad(Ring& ring, const Waves& waves) {
     constexpr double kFade = 0.5;
     constexpr float kVoiceGain = 0.08f;
-    std::size_t fadeFrames = ToFrames(kFade), size = ring.samples.size();
+    std::size_t size = ring.samples.size(), count = ToFrames(kBar + 2 * kFade),
+                fadeFrames = ToFrames(2 * kFade);
+    // Raised-cosine ends: a chord's fade-out and the next one's fade-in add up to one.
+    std::vector<float> envelope(count, 1.f);
+    for (std::size_t n = 0; n < fadeFrames; ++n) {
+        auto rise = static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * n / fadeFrames));
+        envelope[n] = rise;
+        envelope[count - 1 - n] = rise;
+    }
     for (int bar = 0; bar < kBars; ++bar) {
-        double start = bar * kBar - kFade;
-        std::size_t count = ToFrames(kBar + 2 * kFade), first = ring.Wrap(start);
+        std::size_t first = ring.Wrap(bar * kBar - kFade);
         for (int note : Voicing(kProgression[bar], 55))
             for (double cents : {-4.0, 4.0}) {
                 double cycles = std::round(Midi(note + cents / 100) * kLoopSeconds);
-                double step = cycles / static_cast<double>(size);  // of a cycle per frame
-                double phase = std::fmod(step * static_cast<double>(first), 1.0);
+                Phase step = Increment(cycles / kLoopSeconds);
+                auto phase = static_cast<Phase>(std::uint64_t{step} * first);  // wraps, as it should
                 std::size_t at = first;
                 for (std::size_t n = 0; n < count; ++n) {
-                    double edge = std::min(n, count - 1 - n);
-                    double fade = edge < 2 * fadeFrames ? 0.5 - 0.5 * std::cos(std::numbers::pi * edge / (2 * fadeFrames)) : 1;
-                    ring.samples[at] += kVoiceGain * static_cast<float>(fade) * waves.warm.At(phase);
+                    ring.samples[at] += kVoiceGain * envelope[n] * waves.warm.At(phase);
                     phase += step;
-                    phase -= std::floor(phase);
                     if (++at == size) at = 0;
                 }
             }
@@ -428,7 +551,8 @@ void AddPlucks(Ring& ring, const Waves& waves) {
     auto marimbaNote = [&](Samples& s, double f) { AddStruck(s, waves, kMarimba, 0, f, 1.f, 0.5, 1.4); };
     auto bellNote = [&](Samples& s, double f) { AddStruck(s, waves, kGlockenspiel, 0, f, 1.f, 0.7, 1.6); };
     auto bassNote = [&](Samples& s, double f) {
-        Add(s, {.wave = &waves.warm, .length = 2.2, .frequency = f, .attack = 0.01, .decay = 0.8, .gain = 1.f});
+        Add(s,
+            {.wave = &waves.warm, .length = 2.2, .frequency = f, .attack = 0.01, .decay = 0.8, .gain = 1.f});
     };
     constexpr int kRise[8] = {0, 1, 2, 1, 3, 2, 1, 2}, kFall[8] = {3, 2, 1, 2, 0, 1, 2, 1};
     constexpr float kAccent[8] = {0.9f, 0.5f, 0.7f, 0.5f, 0.8f, 0.5f, 0.7f, 0.5f};
@@ -441,7 +565,8 @@ void AddPlucks(Ring& ring, const Waves& waves) {
         double start = bar * kBar;
         bool breathe = bar % 4 == 3;  // every fourth bar leaves its last eighth empty
         for (int i = 0; i < (breathe ? 7 : 8); ++i)
-            plucks.Add(note(marimba, ladder[pattern[i]], marimbaNote), start + i * kBeat / 2, 0.3f * kAccent[i]);
+            plucks.Add(note(marimba, ladder[pattern[i]], marimbaNote), start + i * kBeat / 2,
+                       0.3f * kAccent[i]);
         if (bar >= kBars / 2) plucks.Add(note(bells, tones[2] + 12, bellNote), start, 0.09f);
         int root = Below(chord.root, 40);
         ring.Add(note(basses, root, bassNote), start, 0.3f);
@@ -476,7 +601,8 @@ engine::AudioClipPtr SynthesiseMusic() {
     float loudest = 0;
     for (float v : ring.samples) loudest = std::max(loudest, std::fabs(v));
     for (float& v : ring.samples) v *= 0.45f / loudest;
-    return std::make_shared<engine::AudioClip>(engine::AudioClip{std::string(kMusicName), std::move(ring.samples)});
+    return std::make_shared<engine::AudioClip>(
+        engine::AudioClip{std::string(kMusicName), std::move(ring.samples)});
 }
 
 }  // namespace content

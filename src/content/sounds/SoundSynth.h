@@ -13,7 +13,7 @@ namespace content {
 
 // Every effect the game plays, by the name it is played with.
 inline constexpr std::array<std::string_view, 9> kEffectNames = {
-    "Button Click", "Get Coin", "Quest Clear", "Upgrade", "Caputre",
+    "Button Click", "Get Coin", "Quest Clear",     "Upgrade", "Caputre",
     "World",        "Pick",     "Character Click", "Heart"};
 
 inline constexpr std::string_view kMusicName = "Island Breeze";

@@ -1,0 +1,179 @@
+#include "engine/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr float kLimiterKnee = 0.6f;
+
+std::string Describe(const AudioSource& source) {
+    return "audio source on '" + (source.gameObject ? source.gameObject->name : std::string("?")) + "'";
+}
+}  // namespace
+
+float SoftLimit(float sample) {
+    float magnitude = std::fabs(sample);
+    if (magnitude <= kLimiterKnee) return sample;
+    float headroom = 1.f - kLimiterKnee;
+    float bent = kLimiterKnee + headroom * std::tanh((magnitude - kLimiterKnee) / headroom);
+    return std::copysign(bent, sample);
+}
+
+// AudioSource
+
+AudioSource::~AudioSource() {
+    if (mixer) mixer->Remove(this);
+}
+
+void AudioSource::SetClip(AudioClipPtr clip) {
+    if (clip == currentClip) return;
+    Stop();
+    currentClip = std::move(clip);
+}
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled()) {
+        LogWarning("cannot play a disabled " + Describe(*this));
+        return;
+    }
+    if (!currentClip) {
+        LogWarning("no clip to play on the " + Describe(*this));
+        return;
+    }
+    CutOff();
+    position = 0;
+    playing = true;
+}
+
+void AudioSource::Stop() {
+    CutOff();
+    playing = false;
+    position = 0;
+}
+
+void AudioSource::CutOff() {
+    if (!playing || position == 0) return;  // a sound not heard yet needs no fade
+    tail = {currentClip, position, kDeclickFrames, std::clamp(volume, 0.f, 1.f)};
+}
+
+void AudioSource::OnEnable() {
+    mixer = AudioMixer::Current();
+    if (mixer) mixer->Add(this);
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    tail = {};  // no longer mixed, nothing to fade
+    if (mixer) mixer->Remove(this);
+    mixer = nullptr;
+}
+
+void AudioSource::Advance(std::int64_t frames) {
+    if (tail.framesLeft > 0) {
+        tail.position += frames;
+        tail.framesLeft -= frames;
+        if (tail.framesLeft <= 0) tail = {};
+    }
+    if (!playing) return;
+    std::int64_t length = currentClip ? currentClip->frameCount() : 0;
+    position += frames;
+    if (length > 0 && loop) {
+        position %= length;
+    } else if (position >= length) {
+        playing = false;  // ran out: nothing is cut off
+        position = 0;
+    }
+}
+
+// NullAudioBackend
+
+void NullAudioBackend::Pump(AudioMixer& mixer, float dt) {
+    if (dt <= 0) return;
+    pendingFrames += static_cast<double>(dt) * kAudioSampleRate;
+    double whole = std::floor(pendingFrames);
+    pendingFrames -= whole;
+    mixer.Advance(static_cast<std::int64_t>(whole));
+}
+
+// AudioMixer
+
+AudioMixer::AudioMixer() : backendPtr(std::make_unique<NullAudioBackend>()) {}
+
+AudioMixer::~AudioMixer() {
+    for (AudioSource* source : sources) source->mixer = nullptr;
+}
+
+AudioMixer* AudioMixer::Current() {
+    Engine* engine = Engine::Current();
+    return engine ? &engine->audio() : nullptr;
+}
+
+void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    backendPtr = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
+
+void AudioMixer::Add(AudioSource* source) {
+    if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
+}
+
+void AudioMixer::Remove(AudioSource* source) {
+    std::erase(sources, source);
+}
+
+void AudioMixer::Advance(std::int64_t frames) {
+    if (frames <= 0) return;
+    for (AudioSource* source : sources) source->Advance(frames);
+}
+
+void AudioMixer::Mix(std::span<float> out, int channels) {
+    channels = std::clamp(channels, 1, 2);
+    std::size_t frames = out.size() / channels;
+    scratch.assign(frames, 0.f);
+    for (AudioSource* source : sources) MixSource(*source, scratch);
+    for (std::size_t i = 0; i < frames; ++i) {
+        float sample = SoftLimit(scratch[i]);
+        for (int c = 0; c < channels; ++c) out[i * channels + c] = sample;
+    }
+    Advance(static_cast<std::int64_t>(frames));
+}
+
+// Adds the source's next frames to mono, wrapping a looping clip; the play head itself moves
+// in Advance.
+void AudioMixer::MixSource(AudioSource& source, std::span<float> mono) {
+    MixTail(source, mono);
+    float gain = std::clamp(source.volume, 0.f, 1.f);
+    if (!source.playing || gain == 0.f || !source.currentClip) return;
+    const std::vector<float>& samples = source.currentClip->samples;
+    std::size_t length = samples.size();
+    std::size_t read = static_cast<std::size_t>(source.position);
+    std::size_t written = 0;
+    while (written < mono.size() && read < length) {
+        std::size_t run = std::min(mono.size() - written, length - read);
+        for (std::size_t i = 0; i < run; ++i) mono[written + i] += gain * samples[read + i];
+        written += run;
+        read += run;
+        if (read == length && source.loop) read = 0;
+    }
+}
+
+// The cut-off sound, ramping down to nothing over what is left of the fade.
+void AudioMixer::MixTail(AudioSource& source, std::span<float> mono) {
+    const AudioSource::Tail& tail = source.tail;
+    if (tail.framesLeft <= 0 || tail.gain == 0.f) return;
+    const std::vector<float>& samples = tail.clip->samples;
+    auto length = static_cast<std::int64_t>(samples.size());
+    std::int64_t frames = std::min<std::int64_t>(tail.framesLeft, static_cast<std::int64_t>(mono.size()));
+    for (std::int64_t i = 0; i < frames; ++i) {
+        std::int64_t read = tail.position + i;
+        if (read >= length && !source.loop) break;
+        float ramp = static_cast<float>(tail.framesLeft - i) / kDeclickFrames;
+        mono[i] += tail.gain * ramp * samples[read % length];
+    }
+}
+
+}  // namespace engine

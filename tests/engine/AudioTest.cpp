@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+namespace {
+
+// A clip whose sample i is start + step * i: any misplaced read shows in the mix.
+AudioClipPtr Ramp(std::string name, std::size_t frames, float start, float step) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    for (std::size_t i = 0; i < frames; ++i) clip->samples.push_back(start + step * static_cast<float>(i));
+    return clip;
+}
+
+AudioClipPtr Seconds(std::string name, double seconds) {
+    return Ramp(std::move(name), static_cast<std::size_t>(seconds * kAudioSampleRate), 0.1f, 0.f);
+}
+
+class AudioTest : public EngineTest {
+protected:
+    AudioSource* Source(const AudioClipPtr& clip, float volume = 1, bool loop = false) {
+        auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+        source->SetClip(clip);
+        source->volume = volume;
+        source->loop = loop;
+        return source;
+    }
+
+    std::vector<float> Mix(std::size_t frames, int channels) {
+        std::vector<float> out(frames * channels, -9.f);
+        engine.audio().Mix(out, channels);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(AudioTest, MixSumsPlayingSourcesWithTheirVolumes) {
+    auto a = Ramp("a", 1000, 0.f, 0.0002f);
+    auto b = Ramp("b", 1000, 0.1f, -0.0001f);
+    Source(a, 0.5f)->Play();
+    Source(b, 1.f)->Play();
+    Source(Ramp("idle", 1000, 0.3f, 0.f));  // never played: adds nothing
+
+    auto first = Mix(300, 2);
+    for (std::size_t i = 0; i < 300; ++i) {
+        float expected = 0.5f * a->samples[i] + b->samples[i];
+        ASSERT_FLOAT_EQ(first[2 * i], expected) << "frame " << i;
+        ASSERT_FLOAT_EQ(first[2 * i + 1], expected) << "frame " << i;
+    }
+    // The next mix carries on where this one stopped, here in mono.
+    auto next = Mix(100, 1);
+    for (std::size_t i = 0; i < 100; ++i)
+        ASSERT_FLOAT_EQ(next[i], 0.5f * a->samples[300 + i] + b->samples[300 + i]) << "frame " << 300 + i;
+}
+
+TEST_F(AudioTest, OnlySourcesOfActiveObjectsAreHeard) {
+    auto* heard = Source(Ramp("heard", 100, 0.1f, 0.f));
+    auto* hidden = Source(Ramp("hidden", 100, 0.2f, 0.f));
+    auto* muted = Source(Ramp("disabled", 100, 0.3f, 0.f));
+    for (auto* s : {heard, hidden, muted}) s->Play();
+    hidden->gameObject->SetActive(false);
+    muted->SetEnabled(false);
+
+    EXPECT_FALSE(hidden->isPlaying());  // going inactive stops a source
+    EXPECT_FALSE(muted->isPlaying());
+    EXPECT_FLOAT_EQ(Mix(10, 1)[5], 0.1f);
+
+    // Playing on an inactive object is refused with a line, as is playing without a clip.
+    std::vector<std::string> lines;
+    SetLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    hidden->Play();
+    Source(nullptr)->Play();
+    SetLogSink({});
+    EXPECT_FALSE(hidden->isPlaying());
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(AudioTest, LoopingClipWrapsInTheMixAndKeepsPlaying) {
+    auto clip = Ramp("loop", 100, 0.f, 0.001f);
+    auto* source = Source(clip, 1, true);
+    source->Play();
+    auto out = Mix(250, 1);
+    for (std::size_t i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(out[i], clip->samples[i % 100]) << "frame " << i;
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 50.0 / kAudioSampleRate, 1e-9);
+}
+
+TEST_F(AudioTest, OneShotEndsAfterItsLengthOfGameTime) {
+    auto* source = Source(Seconds("half", 0.5));
+    source->Play();
+    Frames(29);  // 29/60 s: just short of the end
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 29.0 / 60, 1e-4);
+    Frames(1);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->time(), 0);
+    EXPECT_FLOAT_EQ(Mix(10, 1)[0], 0.f);  // nothing left to hear
+}
+
+TEST_F(AudioTest, LoopingSourcePlaysOnPastItsLength) {
+    auto* source = Source(Seconds("loop", 0.5), 1, true);
+    source->Play();
+    Frames(45);  // 0.75 s
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.25, 1e-4);
+}
+
+TEST_F(AudioTest, PlayingOnASourceCutsOffWhatItWasPlaying) {
+    auto first = Ramp("first", 1000, 0.2f, 0.f);
+    auto second = Ramp("second", 1000, 0.f, 0.0001f);
+    auto* source = Source(first);
+    source->Play();
+    Mix(200, 1);
+
+    source->SetClip(second);
+    EXPECT_FALSE(source->isPlaying());  // a new clip stops the old one
+    source->Play();
+    auto out = Mix(kDeclickFrames + 100, 1);
+    // The old sound fades out over a few milliseconds instead of stopping dead...
+    EXPECT_NEAR(out[0] - second->samples[0], 0.2f, 1e-6);
+    for (int i = 1; i < kDeclickFrames; ++i)
+        ASSERT_LT(out[i] - second->samples[i], out[i - 1] - second->samples[i - 1]) << "frame " << i;
+    // ...then only the new clip is heard.
+    for (std::size_t i = kDeclickFrames; i < out.size(); ++i)
+        ASSERT_FLOAT_EQ(out[i], second->samples[i]) << "frame " << i;
+}
+
+TEST_F(AudioTest, OfTwoEffectsStartedInOneFrameOnlyTheSecondIsHeard) {
+    auto first = Ramp("first", 1000, 0.2f, 0.f);
+    auto second = Ramp("second", 1000, 0.05f, 0.f);
+    auto* source = Source(first);
+    source->Play();
+    source->SetClip(second);
+    source->Play();
+    for (float v : Mix(50, 1)) ASSERT_FLOAT_EQ(v, 0.05f);
+}
+
+TEST_F(AudioTest, VolumeZeroIsSilentButTheSourceKeepsPlaying) {
+    auto clip = Ramp("quiet", 1000, 0.1f, 0.0001f);
+    auto* source = Source(clip, 0.f);
+    source->Play();
+    for (float v : Mix(400, 2)) ASSERT_EQ(v, 0.f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 400.0 / kAudioSampleRate, 1e-9);
+
+    source->volume = 1;  // unmuted, it is heard from where it has got to
+    EXPECT_FLOAT_EQ(Mix(1, 1)[0], clip->samples[400]);
+}
+
+TEST_F(AudioTest, VolumeOutsideTheRangeIsClamped) {
+    auto* source = Source(Ramp("c", 10, 0.1f, 0.f), 3.f);
+    source->Play();
+    EXPECT_FLOAT_EQ(Mix(1, 1)[0], 0.1f);
+    source->volume = -1;
+    EXPECT_FLOAT_EQ(Mix(1, 1)[0], 0.f);
+}
+
+TEST_F(AudioTest, LoudSumsAreLimitedSoftly) {
+    for (int i = 0; i < 4; ++i) Source(Ramp("loud", 100, 0.9f, 0.f))->Play();
+    float sample = Mix(1, 1)[0];
+    EXPECT_LT(sample, 1.f);
+    EXPECT_GT(sample, 0.9f);
+
+    // Quiet samples pass unchanged; above the knee the curve keeps rising without a jump,
+    // never passes 1 and is symmetric.
+    EXPECT_EQ(SoftLimit(0.5f), 0.5f);
+    EXPECT_EQ(SoftLimit(-0.25f), -0.25f);
+    float previous = 0;
+    for (float x = 0.f; x < 8.f; x += 0.01f) {
+        float y = SoftLimit(x);
+        ASSERT_GE(y, previous) << x;
+        ASSERT_LE(y, 1.f) << x;
+        ASSERT_LE(y - previous, 0.0101f) << "a jump at " << x;
+        ASSERT_EQ(SoftLimit(-x), -y) << x;
+        previous = y;
+    }
+}
+
+TEST_F(AudioTest, DestroyedSourceLeavesTheMix) {
+    auto* source = Source(Ramp("gone", 1000, 0.3f, 0.f));
+    source->Play();
+    GameObject::Destroy(source->gameObject);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Mix(4, 1)[0], 0.f);
+}
+
+TEST_F(AudioTest, BackendIsPumpedWithTheFrameTime) {
+    struct Recorder : AudioBackend {
+        std::vector<float>* seen;
+        explicit Recorder(std::vector<float>* s) : seen(s) {}
+        void Pump(AudioMixer&, float dt) override { seen->push_back(dt); }
+    };
+    std::vector<float> seen;
+    engine.audio().SetBackend(std::make_unique<Recorder>(&seen));
+    engine.Tick(0.02f);
+    engine.Tick(0.03f);
+    EXPECT_EQ(seen, (std::vector<float>{0.02f, 0.03f}));
+
+    // Handing back nothing restores the null backend, whose clock runs again.
+    engine.audio().SetBackend(nullptr);
+    auto* source = Source(Seconds("s", 1));
+    source->Play();
+    Frames(30);
+    EXPECT_NEAR(source->time(), 0.5, 1e-4);
+}
