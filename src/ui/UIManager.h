@@ -65,7 +65,12 @@ public:
     std::vector<engine::GameObject*> worldUI;
     bool is_Build = false;
 
-    // Filled by the day/night cycle: returns the follow camera to the main view.
+    // The touch controller, once it exists; until then the HUD keeps the mode in ownMode.
+    ControllerMode* cameraController = nullptr;
+    ControllerMode ownMode;
+    ControllerMode& Camera() { return cameraController ? *cameraController : ownMode; }
+    // Filled by the day/night cycle (the game manager's WatchActiveSelf): returns the follow
+    // camera to the main view when the play layout comes back.
     static inline std::function<void()> watchActiveSelf;
 
     void Awake() override;
