@@ -1,0 +1,101 @@
+#pragma once
+// The production house of one island: runs the island's fill cycle, hands its yield of gold to
+// the player (by a tap or automatically) and performs the island's gold-paid upgrade. The five
+// house kinds derive from it and add their minions and milestone visuals.
+//
+// Everything the house shows is a working copy of the island's numbers in the map record; the
+// record's operations refresh it through the EconomyHouse interface.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/Amount.h"
+#include "economy/EconomyHooks.h"
+#include "engine/Component.h"
+#include "engine/Events.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Sequence;
+class Text;
+class Transform;
+}  // namespace engine
+
+class House_Effect;
+class Get_Gold;
+
+class Builder : public engine::Component, public EconomyHouse {
+public:
+    struct Info {
+        int islandNumber = 0;
+        std::string sprite;  // the house picture the upgrade panel shows
+        std::string name;    // the island info text Read_Info builds, not a bare name
+        int level = 0;
+        float time = 0;  // cycle time in seconds
+        Amount gold;     // yield per cycle
+        Amount upgrade;  // next upgrade's cost
+        engine::Text* goldText = nullptr;
+        engine::Action<> upgradeEvent;
+        engine::Action<> autoUpgradeEvent;
+        engine::Action<> minionUpgradeEvent;
+    };
+
+    enum class Type { Lumber_House = 0, Stone_House = 1, Fish_House = 2, Milk_House = 3, Farmer_House = 4 };
+
+    struct OBJ {
+        engine::Transform* house = nullptr;  // bounced on collect; the upgrade particle's origin
+        engine::GameObject* subject = nullptr;
+        engine::Transform* startPosition = nullptr;
+        std::vector<engine::Transform*> jobPosition;  // one work spot per minion slot, >= 5
+        engine::Transform* canvasPositon = nullptr;   // world canvas with the fill bar; coins start here
+        engine::Image* time_Fill = nullptr;
+        bool autoResource = false;
+    };
+
+    Info info;
+    Type type = Type::Lumber_House;
+    OBJ oBJ;
+    House_Effect* house_Effect = nullptr;
+    engine::Transform* center = nullptr;  // where the follow camera centres on milestone upgrades
+    std::shared_ptr<engine::Sequence> resource_Sequence;
+
+    // Activation, once per island activation: Resource_Setting, then Read_Info.
+    virtual void MinionSetting();
+    // The common upgrade, if the player can pay it. The kinds add their milestone step.
+    virtual void Upgrade();
+
+    void Resource_Setting();
+    void Read_Info();
+    // Starts one fill cycle (fill 0 -> 1 linearly over info.time, then Resource_Get).
+    std::shared_ptr<engine::Sequence> Resource_Sequence();
+    // End of a cycle: the automatic collect, when on. True when it collected.
+    bool Resource_Get();
+    // Tap collect: only a full bar (fill amount exactly 1) is collected; anything else is ignored.
+    void Button_Resource_Get();
+    engine::Routine Passivity_Get();
+    void Passivity_Insert(Get_Gold* coin);
+    void Auto_Get();
+    void Combine();
+    // Shows the level stage (level / 10) through house_Effect.
+    void LoadLevel();
+    void AutoUpgrade();
+
+    // EconomyHouse: how the map record refreshes the house's copies.
+    int IslandNumber() const override { return info.islandNumber; }
+    void SetLevel(int level) override { info.level = level; }
+    void SetYield(const Amount& gold) override { info.gold = gold; }
+    void SetUpgradeCost(const Amount& cost) override { info.upgrade = cost; }
+    void SetInfoText(const std::string& text) override { info.name = text; }
+    void SetCycleTime(float seconds) override { info.time = seconds; }
+    void SetGoldLabel(const std::string& text) override;
+    void SetAutomatic(bool on) override { oBJ.autoResource = on; }
+    void InvokeAutoUpgrade() override { info.autoUpgradeEvent.Invoke(); }
+
+private:
+    // Scale Y 0.8 / 1.2 / 1 over 0.25 + 0.15 + 0.1 s.
+    std::shared_ptr<engine::Sequence> Bounce();
+    engine::RoutineHandle passivity_Routine;
+};
