@@ -4,11 +4,13 @@
 #include <iostream>
 
 #include "app/DesktopApp.h"
+#include "app/audio/SdlAudioBackend.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "economy/BalanceSheet.h"
 #include "economy/CSVReader.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -45,6 +47,7 @@ int RunWindowed(const Options& options) {
     if (!desktop) return kExitCannotStart;
     Size drawable = desktop->DrawableSize();
     auto engine = StartGame(options, drawable.width, drawable.height);
+    engine->audio().SetBackend(SdlAudioBackend::OpenOrNull());
     return desktop->Run(*engine, options.Limit(), options.screenshot);
 }
 
