@@ -1,0 +1,223 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+ObjectRef::ObjectRef(GameObject* o) : object(o), life(o ? o->LifeToken() : std::weak_ptr<void>{}) {}
+
+namespace {
+
+struct Hit {
+    RaycastResult result;
+    int canvasIndex;
+    int order;  // draw order inside its canvas
+};
+
+std::vector<Hit> HitsIn(Canvas& canvas, int canvasIndex, Vector2 point) {
+    std::vector<Hit> hits;
+    int order = 0;
+    canvas.ForEachGraphic([&](Graphic& g, const UiNodeState& state) {
+        ++order;
+        if (!g.raycastTarget || !state.blocksRaycasts) return;
+        RectTransform* rt = g.rectTransform();
+        if (!rt) return;
+        auto quad = canvas.ScreenCorners(*rt);
+        if (!quad || !Canvas::QuadContains(*quad, point)) return;
+        for (RectTransform* mask : state.masks) {
+            auto clip = canvas.ScreenCorners(*mask);
+            if (!clip || !Canvas::QuadContains(*clip, point)) return;
+        }
+        float distance = 0;
+        if (canvas.renderMode == RenderMode::WorldSpace)
+            for (const Vector3& c : *quad) distance += c.z / 4;
+        hits.push_back({{g.gameObject, &g, &canvas, distance}, canvasIndex, order});
+    });
+    return hits;
+}
+
+bool Live(const Component& c) {
+    return c.isActiveAndEnabled();
+}
+
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
+    std::vector<RaycastResult> results;
+    std::vector<Hit> worldHits;
+    std::vector<Canvas*> canvases = Canvas::RootCanvases();
+    const UiWorldCamera& camera = Canvas::worldCamera();
+    // Screen-space canvases come first in draw order: walk them from the top.
+    for (int i = static_cast<int>(canvases.size()) - 1; i >= 0; --i) {
+        Canvas& canvas = *canvases[static_cast<size_t>(i)];
+        bool inWorld = canvas.renderMode == RenderMode::WorldSpace;
+        if (inWorld && (!camera.worldToScreen || !camera.Sees(canvas.gameObject->layer))) continue;
+        canvas.ApplyScreen();
+        auto hits = HitsIn(canvas, i, screenPosition);
+        if (inWorld)
+            worldHits.insert(worldHits.end(), hits.begin(), hits.end());
+        else
+            for (auto h = hits.rbegin(); h != hits.rend(); ++h) results.push_back(h->result);
+    }
+    // Nearest first; at equal distance the later canvas, then what it draws later.
+    std::sort(worldHits.begin(), worldHits.end(), [](const Hit& a, const Hit& b) {
+        if (a.result.distance != b.result.distance) return a.result.distance < b.result.distance;
+        if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
+        return a.order > b.order;
+    });
+    for (const Hit& h : worldHits) results.push_back(h.result);
+    return results;
+}
+
+GameObject* EventSystem::FindHandler(GameObject* object, PointerEventType type) {
+    for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+        for (const auto& c : t->gameObject->Components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && Live(*c) && h->HandlesPointer(type))
+                return t->gameObject;
+    return nullptr;
+}
+
+bool EventSystem::Execute(GameObject* target, PointerEventType type, PointerEventData& data) {
+    if (!target) return false;
+    // Handlers may add or remove components: collect first.
+    std::vector<PointerHandler*> handlers;
+    for (const auto& c : target->Components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && Live(*c) && h->HandlesPointer(type))
+            handlers.push_back(h);
+    for (PointerHandler* h : handlers) h->OnPointer(type, data);
+    return !handlers.empty();
+}
+
+void EventSystem::OnDisable() {
+    if (currentSystem == this) currentSystem = nullptr;
+    pointers.clear();
+}
+
+void EventSystem::Refresh(Pointer& p, GameObject* under) {
+    p.data.pointerCurrentRaycast = under;
+    p.data.pointerPress = p.press.get();
+    p.data.pointerDrag = p.drag.get();
+}
+
+namespace {
+GameObject* TopObject(Vector2 position) {
+    auto hits = EventSystem::RaycastAll(position);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+GameObject* SelectableAt(GameObject* object) {
+    for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+        if (auto* s = t->gameObject->GetComponent<Selectable>(); s && s->isActiveAndEnabled())
+            return t->gameObject;
+    return nullptr;
+}
+}  // namespace
+
+void EventSystem::Press(int id, Vector2 position) {
+    Pointer& p = pointers[id] = Pointer{};
+    p.data.pointerId = id;
+    p.data.position = p.data.pressPosition = position;
+    GameObject* under = TopObject(position);
+    SetSelectedGameObject(SelectableAt(under));
+    Refresh(p, under);
+    GameObject* pressed = FindHandler(under, PointerEventType::Down);
+    if (pressed) Execute(pressed, PointerEventType::Down, p.data);
+    if (!pressed) pressed = FindHandler(under, PointerEventType::Click);
+    p.press = ObjectRef(pressed);
+    p.eligibleForClick = pressed != nullptr;
+    p.drag = ObjectRef(FindHandler(under, PointerEventType::Drag));
+    Refresh(p, under);
+    if (GameObject* drag = p.drag.get()) Execute(drag, PointerEventType::InitializePotentialDrag, p.data);
+}
+
+void EventSystem::Move(int id, Vector2 position) {
+    auto it = pointers.find(id);
+    if (it == pointers.end()) return;
+    Pointer& p = it->second;
+    p.data.delta = position - p.data.position;
+    p.data.position = position;
+    if (p.data.delta == Vector2{} && !p.data.dragging) return;
+    GameObject* under = TopObject(position);
+    Refresh(p, under);
+    GameObject* drag = p.drag.get();
+    if (drag && !p.data.dragging && Vector2::Distance(position, p.data.pressPosition) >= dragThreshold) {
+        p.data.dragging = true;
+        Execute(drag, PointerEventType::BeginDrag, p.data);
+        // The drag takes over: the pressed object is released without a click.
+        if (GameObject* pressed = p.press.get(); pressed && pressed != drag) {
+            Execute(pressed, PointerEventType::Up, p.data);
+            p.press = {};
+            p.eligibleForClick = false;
+        }
+        Refresh(p, under);
+    }
+    if (p.data.dragging && (drag = p.drag.get())) Execute(drag, PointerEventType::Drag, p.data);
+}
+
+void EventSystem::Release(int id, Vector2 position, bool canceled) {
+    auto it = pointers.find(id);
+    if (it == pointers.end()) return;
+    Pointer p = std::move(it->second);
+    pointers.erase(it);
+    p.data.delta = position - p.data.position;
+    p.data.position = position;
+    GameObject* under = TopObject(position);
+    Refresh(p, under);
+    GameObject* pressed = p.press.get();
+    if (pressed) Execute(pressed, PointerEventType::Up, p.data);
+    if (pressed && !canceled && p.eligibleForClick && pressed == FindHandler(under, PointerEventType::Click))
+        Execute(pressed, PointerEventType::Click, p.data);
+    if (GameObject* drag = p.drag.get(); drag && p.data.dragging)
+        Execute(drag, PointerEventType::EndDrag, p.data);
+}
+
+void EventSystem::Scroll(Vector2 position, float delta) {
+    PointerEventData data;
+    data.pointerId = kMousePointerId;
+    data.position = position;
+    data.scrollDelta = delta;
+    data.pointerCurrentRaycast = TopObject(position);
+    Execute(FindHandler(data.pointerCurrentRaycast, PointerEventType::Scroll), PointerEventType::Scroll,
+            data);
+}
+
+void EventSystem::ProcessMouse() {
+    Vector2 at = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0))
+        Press(kMousePointerId, at);
+    else if (Input::GetMouseButtonUp(0))
+        Release(kMousePointerId, at, false);
+    else if (Input::GetMouseButton(0))
+        Move(kMousePointerId, at);
+    if (Input::mouseScrollDelta() != 0) Scroll(at, Input::mouseScrollDelta());
+}
+
+void EventSystem::Process() {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch t = Input::GetTouch(i);
+        switch (t.phase) {
+            case TouchPhase::Began:
+                Press(t.fingerId, t.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                Move(t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                Release(t.fingerId, t.position, false);
+                break;
+            case TouchPhase::Canceled:
+                Release(t.fingerId, t.position, true);
+                break;
+        }
+    }
+    if (Input::touchCount() == 0 && Input::mousePresent()) ProcessMouse();
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+// Clips everything below its object to its rectangle, for drawing and for ray casts
+// (a scroll view's viewport carries one).
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class RectMask2D : public Component {};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The game's pictures, painted at start-up: a sprite name maps to a cell of one atlas.
+// "Circle" and "RoundRect" are no pictures: the UI shader draws them as exact shapes.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/RectTransform.h"
+
+namespace render::ui {
+
+struct IconAtlasImage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;                    // premultiplied, rows bottom-up
+    std::unordered_map<std::string, engine::Rect> uv;  // the cell of each name, 0..1
+};
+
+// Every picture in a grid of cells of cellSize pixels.
+IconAtlasImage PaintIcons(int cellSize);
+std::vector<std::string> IconNames();
+
+}  // namespace render::ui

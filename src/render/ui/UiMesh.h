@@ -1,0 +1,75 @@
+#pragma once
+// The UI of a frame as one vertex list: every canvas walked in draw order, each graphic made
+// into quads the UI shader knows how to shade (pictures, exact rounded shapes, glyphs).
+// World-space canvases come first (drawn over the 3D world, depth-tested, farthest first),
+// then the screen-space ones on top. No GL here.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "render/ui/GlyphAtlas.h"
+
+namespace engine {
+class Graphic;
+class Image;
+class Text;
+class World;
+}  // namespace engine
+
+namespace render::ui {
+
+// How the fragment shader shades a quad.
+enum class UiShade { Picture = 0, Shape = 1, Glyph = 2, Silhouette = 3 };
+
+struct UiVertex {
+    float position[4];  // clip space
+    float uv[2];        // picture atlas 0..1, or glyph atlas pixels
+    std::uint8_t color[4];
+    float local[2];  // -1..1 across the graphic's whole rectangle
+    float shape[4];  // shade, then per shade: half width, half height, corner radius | edge shift
+    float fill[4];   // radial fill: amount, start angle, direction, on
+    float clip[4];   // window pixels kept: x min, y min, x max, y max
+};
+
+class UiMesh {
+public:
+    UiMesh(GlyphAtlas& glyphs, const std::unordered_map<std::string, engine::Rect>& pictures)
+        : glyphs(glyphs), pictures(pictures) {}
+
+    // viewProjection (column-major, may be null: no world canvases) places world-space
+    // canvases on layers in cullingMask.
+    void Build(engine::World& world, int width, int height, const float* viewProjection,
+               unsigned cullingMask);
+
+    const std::vector<UiVertex>& vertices() const { return vertexList; }
+    const std::vector<std::uint32_t>& indices() const { return indexList; }
+    // Indices [0, worldIndexCount) are world-space canvases, the rest screen-space ones.
+    size_t worldIndexCount() const { return worldCount; }
+
+    // Corner radius of the "RoundRect" sprite when the image sets none.
+    static constexpr float kRoundRectRadius = 24;
+
+private:
+    struct Space;
+    struct Quad;
+    void AddCanvas(engine::Canvas& canvas, const Space& base);
+    void AddGraphic(engine::Graphic& graphic, const engine::UiNodeState& state, const Space& base);
+    void AddImage(engine::Image& image, float alpha, const Space& space, const std::array<float, 4>& clip);
+    void AddText(engine::Text& text, float alpha, const Space& space, const std::array<float, 4>& clip);
+    void Emit(const Space& space, const Quad& quad);
+    std::array<float, 4> ClipOf(const engine::UiNodeState& state, const Space& base) const;
+
+    GlyphAtlas& glyphs;
+    const std::unordered_map<std::string, engine::Rect>& pictures;
+    std::unordered_set<std::string> unknownReported;
+    std::vector<UiVertex> vertexList;
+    std::vector<std::uint32_t> indexList;
+    size_t worldCount = 0;
+};
+
+}  // namespace render::ui

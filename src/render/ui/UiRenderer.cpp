@@ -1,0 +1,219 @@
+#include "render/ui/UiRenderer.h"
+
+#include <cstddef>
+
+#include "render/GL.h"
+
+namespace render::ui {
+
+namespace {
+
+constexpr const char* kVertexSource = R"(
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aFill;
+layout(location = 6) in vec4 aClip;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vShape;
+flat out vec4 vFill;
+flat out vec4 vClip;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vFill = aFill;
+    vClip = aClip;
+    gl_Position = aPosition;
+}
+)";
+
+// Shades: 0 picture, 1 rounded rectangle, 2 glyph distance field, 3 picture silhouette.
+// Output is premultiplied.
+constexpr const char* kFragmentSource = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+flat in vec4 vFill;
+flat in vec4 vClip;
+uniform sampler2D uPictures;
+uniform sampler2D uGlyphs;
+layout(location = 0) out vec4 fragColor;
+
+const float TAU = 6.28318531;
+
+// Anti-aliased inside of a signed distance, one pixel wide at any scale.
+float Coverage(float d) {
+    return clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
+}
+
+void main() {
+    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z || gl_FragCoord.y > vClip.w)
+        discard;
+    vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
+    vec4 picture = texture(uPictures, vUv);
+    float field = texture(uGlyphs, vUv / vec2(textureSize(uGlyphs, 0))).r;
+    int shade = int(vShape.x + 0.5);
+    vec4 result;
+    if (shade == 0) {
+        result = picture * color;
+    } else if (shade == 3) {
+        result = color * picture.a;
+    } else if (shade == 1) {
+        vec2 halfSize = vShape.yz;
+        float radius = vShape.w;
+        vec2 q = abs(vLocal * halfSize) - halfSize + radius;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        result = color * Coverage(d);
+    } else {
+        float edge = 0.502 - vShape.y;
+        float w = max(fwidth(field), 1e-4) * 0.75;
+        result = color * smoothstep(edge - w, edge + w, field);
+    }
+    if (vFill.w > 0.5) {
+        // Radial fill: the part of the turn from the start angle, in the fill's direction.
+        float turn = mod((vFill.y - atan(vLocal.y, vLocal.x)) * vFill.z, TAU) / TAU;
+        float w = length(fwidth(vLocal)) / (max(length(vLocal), 1e-4) * TAU);
+        result *= clamp((vFill.x - turn) / max(w, 1e-5) + 0.5, 0.0, 1.0);
+    }
+    fragColor = result;
+}
+)";
+
+void Attribute(GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer()
+    : shader(Shader::Compile("ui", kVertexSource, kFragmentSource)),
+      glyphs(engine::FontLibrary::Main()),
+      pictureAtlas(PaintIcons(kPictureSize)),
+      mesh(glyphs, pictureAtlas.uv) {
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    Attribute(0, 4, GL_FLOAT, false, offsetof(UiVertex, position));
+    Attribute(1, 2, GL_FLOAT, false, offsetof(UiVertex, uv));
+    Attribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color));
+    Attribute(3, 2, GL_FLOAT, false, offsetof(UiVertex, local));
+    Attribute(4, 4, GL_FLOAT, false, offsetof(UiVertex, shape));
+    Attribute(5, 4, GL_FLOAT, false, offsetof(UiVertex, fill));
+    Attribute(6, 4, GL_FLOAT, false, offsetof(UiVertex, clip));
+    glBindVertexArray(0);
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glGenTextures(1, &pictureTexture);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureAtlas.width, pictureAtlas.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pictureAtlas.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictureAtlas.rgba.clear();
+    pictureAtlas.rgba.shrink_to_fit();
+
+    glGenTextures(1, &glyphTexture);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    if (shader) {
+        shader->Use();
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        glUniform1i(glGetUniformLocation(static_cast<GLuint>(program), "uPictures"), 0);
+        glUniform1i(glGetUniformLocation(static_cast<GLuint>(program), "uGlyphs"), 1);
+    }
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteTextures(1, &glyphTexture);
+    glDeleteTextures(1, &pictureTexture);
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void UiRenderer::UploadGlyphs() {
+    if (!glyphs.dirty()) return;
+    glBindTexture(GL_TEXTURE_2D, glyphTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (glyphs.grewSinceUpload() || glyphTextureHeight != glyphs.height()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.width(), glyphs.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     glyphs.pixels().data());
+        glyphTextureHeight = glyphs.height();
+    } else {
+        int top = glyphs.dirtyTop(), rows = glyphs.dirtyBottom() - glyphs.dirtyTop();
+        glTexSubImage2D(
+            GL_TEXTURE_2D, 0, 0, top, glyphs.width(), rows, GL_RED, GL_UNSIGNED_BYTE,
+            glyphs.pixels().data() + static_cast<size_t>(top) * static_cast<size_t>(glyphs.width()));
+    }
+    glyphs.MarkUploaded();
+}
+
+void UiRenderer::UploadMesh() {
+    const auto& vertices = mesh.vertices();
+    const auto& indices = mesh.indices();
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STREAM_DRAW);
+}
+
+void UiRenderer::Draw(engine::World& world, int width, int height, const float* viewProjection,
+                      unsigned cullingMask) {
+    if (!shader || width <= 0 || height <= 0) return;
+    mesh.Build(world, width, height, viewProjection, cullingMask);
+    if (mesh.indices().empty()) return;
+    UploadGlyphs();
+    glBindVertexArray(vertexArray);
+    UploadMesh();
+
+    shader->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+
+    auto drawRange = [](size_t first, size_t count) {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    };
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    drawRange(0, mesh.worldIndexCount());
+    glDisable(GL_DEPTH_TEST);
+    drawRange(mesh.worldIndexCount(), mesh.indices().size() - mesh.worldIndexCount());
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace render::ui

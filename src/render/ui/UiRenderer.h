@@ -1,0 +1,55 @@
+#pragma once
+// Draws the UI of the world with OpenGL (ES 3 / WebGL 2 subset): canvases in sorting order,
+// their objects in hierarchy order, as one vertex buffer and two draw calls (world-space
+// canvases depth-tested against the 3D world, screen-space canvases on top). Pictures come
+// from an atlas painted at start-up, text from a glyph atlas of distance fields that grows as
+// new glyphs (Hangul) appear, rectangles and circles are exact shapes in the shader: all of it
+// stays crisp at any window size. Needs a current GL context for its whole life.
+
+#include <memory>
+#include <optional>
+
+#include "render/Shader.h"
+#include "render/ui/GlyphAtlas.h"
+#include "render/ui/Icons.h"
+#include "render/ui/UiMesh.h"
+
+namespace engine {
+class World;
+}
+
+namespace render::ui {
+
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool Ready() const { return shader.has_value(); }
+
+    // viewProjection: the camera's projection * view, column-major (nullptr: world-space
+    // canvases are not drawn); cullingMask: the camera's layers, as world canvases obey it.
+    // Expects the 3D world's depth buffer to be in place for world-space canvases.
+    void Draw(engine::World& world, int width, int height, const float* viewProjection,
+              unsigned cullingMask = ~0u);
+
+    // Picture cells are painted at this many pixels.
+    static constexpr int kPictureSize = 192;
+
+private:
+    void UploadGlyphs();
+    void UploadMesh();
+
+    std::optional<Shader> shader;
+    GlyphAtlas glyphs;
+    IconAtlasImage pictureAtlas;
+    UiMesh mesh;
+    unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    unsigned pictureTexture = 0, glyphTexture = 0;
+    int glyphTextureHeight = 0;
+    int picturesUnit = -1, glyphsUnit = -1;
+};
+
+}  // namespace render::ui
