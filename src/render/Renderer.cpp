@@ -5,11 +5,13 @@
 #include "engine/Time.h"
 #include "render/GL.h"
 #include "render/SeaPass.h"
+#include "render/ui/UiPass.h"
 
 namespace render {
 
 Renderer::Renderer() {
     AddPass(std::make_unique<SeaPass>());
+    AddPass(std::make_unique<ui::UiPass>());  // last: the UI lies over everything
 }
 
 Renderer::~Renderer() = default;
