@@ -24,8 +24,7 @@ Vector3 PolygonNormal(std::span<const Vector3> p) {
         n.y += (a.z - b.z) * (a.x + b.x);
         n.z += (a.x - b.x) * (a.y + b.y);
     }
-    // Newell's sum runs the other way round from Cross(b - a, c - a).
-    return -n;
+    return n;  // same sense as Cross(b - a, c - a) for a triangle
 }
 
 Vector3 Centroid(std::span<const Vector3> p) {
@@ -54,8 +53,7 @@ Vector3 MeshBuilder::ToWorld(Vector3 p) const { return stack.back().MultiplyPoin
 
 Vector3 MeshBuilder::DirectionToWorld(Vector3 d) const { return stack.back().NormalMatrix().MultiplyVector(d); }
 
-float MeshBuilder::Random(float min, float max) {
-    // xorshift32: small, fast and the same everywhere, so a seed always gives the same shape.
+float Dice::Range(float min, float max) {
     state ^= state << 13;
     state ^= state >> 17;
     state ^= state << 5;
@@ -100,6 +98,8 @@ void MeshBuilder::Polygon(std::span<const Vector3> points, Vector3 outward, Colo
     Vector3 centre = Centroid(world);
     for (size_t i = 0; i < world.size(); ++i) {
         std::array<Vector3, 3> tri{centre, world[i], world[(i + 1) % world.size()]};
+        // Past a concave corner a fan triangle turns over: put it back the right way round.
+        if (Vector3::Dot(Vector3::Cross(tri[1] - tri[0], tri[2] - tri[0]), normal) < 0) std::swap(tri[1], tri[2]);
         Emit(tri, normal, shade);
     }
 }
@@ -213,7 +213,6 @@ void MeshBuilder::GableRoof(float length, float width, float height, float overh
     for (float side : {-1.f, 1.f}) {
         Vector3 e{side * x, 0, 0};
         Vector3 l{e.x, -drop, -z}, r{e.x, -drop, z}, top{e.x, height, 0};
-        Polygon({l, r, r + down, top + down, l + down}, {side, 0, 0}, Shade(roof, 0.85f));
         Polygon({l, top, top + down, l + down}, {side, 0, 0}, Shade(roof, 0.85f));
         Polygon({r, top, top + down, r + down}, {side, 0, 0}, Shade(roof, 0.85f));
         // The wall's triangle under the roof.
@@ -244,6 +243,20 @@ void MeshBuilder::Extrude(std::span<const Vector2> outline, Vector2 centre, floa
     Pop();
 }
 
+void MeshBuilder::Beam(Vector3 from, Vector3 to, float width, float depth, Color color) {
+    Vector3 span = to - from;
+    float length = span.Magnitude();
+    if (length < 1e-5f) return;
+    Vector3 dir = span / length;
+    Vector3 axis = Vector3::Cross(Vector3::up(), dir);
+    float angle = std::acos(std::clamp(Vector3::Dot(Vector3::up(), dir), -1.f, 1.f)) * engine::Rad2Deg;
+    Quaternion turn = axis.SqrMagnitude() > 1e-10f ? Quaternion::AngleAxis(angle, axis)
+                                                   : Quaternion::AngleAxis(angle, Vector3::right());
+    stack.push_back(stack.back() * Matrix4x4::TRS(from, turn, Vector3::one()));
+    Box({width, length, depth}, color);
+    Pop();
+}
+
 void MeshBuilder::Ring(float outerRadius, float innerRadius, float height, int sides, Color color,
                        const Place& at) {
     Push(at);
@@ -258,6 +271,27 @@ void MeshBuilder::Ring(float outerRadius, float innerRadius, float height, int s
         Polygon({o0, o1, i1, i0}, {0, -1, 0}, Shade(color, 0.7f));
         Polygon({o0, o1, o1 + up, o0 + up}, mid, color);
         Polygon({i0, i1, i1 + up, i0 + up}, -mid, Shade(color, 0.85f));
+    }
+    Pop();
+}
+
+void MeshBuilder::Add(const engine::Mesh& mesh, const Place& at) {
+    Push(at);
+    const Matrix4x4& m = stack.back();
+    Matrix4x4 normalMatrix = m.NormalMatrix();
+    bool mirrored = m.Determinant3x3() < 0;
+    auto base = static_cast<std::uint32_t>(positions.size());
+    for (size_t i = 0; i < mesh.vertices().size(); ++i) {
+        positions.push_back(m.MultiplyPoint(mesh.vertices()[i]));
+        Vector3 n = i < mesh.normals().size() ? mesh.normals()[i] : Vector3::up();
+        normals.push_back(normalMatrix.MultiplyVector(n).Normalized());
+        colors.push_back(i < mesh.colors().size() ? mesh.colors()[i] : Color::white());
+    }
+    const auto& source = mesh.indices();
+    for (size_t t = 0; t + 2 < source.size(); t += 3) {
+        indices.push_back(base + source[t]);
+        indices.push_back(base + source[mirrored ? t + 2 : t + 1]);
+        indices.push_back(base + source[mirrored ? t + 1 : t + 2]);
     }
     Pop();
 }

@@ -26,15 +26,29 @@ using engine::Vector3;
 // Where a solid goes, relative to the current placement: position, Euler angles in degrees
 // and scale.
 struct Place {
+    Place() = default;
+    Place(Vector3 at, Vector3 turn = {}, Vector3 size = {1, 1, 1}) : position(at), euler(turn), scale(size) {}
     Vector3 position;
     Vector3 euler;
     Vector3 scale{1, 1, 1};
     engine::Matrix4x4 Matrix() const;
 };
 
+// A small random sequence of its own (xorshift): the same seed gives the same shape on every
+// machine, and drawing a mesh never disturbs the game's random source.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : state(seed ? seed : 1) {}
+    // A number in [min, max].
+    float Range(float min, float max);
+
+private:
+    std::uint32_t state;
+};
+
 class MeshBuilder {
 public:
-    explicit MeshBuilder(std::uint32_t seed = 1) : state(seed ? seed : 1) {}
+    explicit MeshBuilder(std::uint32_t seed = 1) : dice(seed) {}
 
     // Placement stack.
     void Push(const Place& place);
@@ -74,11 +88,17 @@ public:
     // A 2D outline (x, y, star-shaped around centre) extruded along z over depth, centred on z.
     void Extrude(std::span<const Vector2> outline, Vector2 centre, float depth, Color face, Color side,
                  const Place& at = {});
+    // A square beam from one point to another (a rail, a rope, a brace), width across and
+    // depth along the axis left over by the shortest turn from up to the beam.
+    void Beam(Vector3 from, Vector3 to, float width, float depth, Color color);
     // A ring around the y axis: a washer of the given radii and height.
     void Ring(float outerRadius, float innerRadius, float height, int sides, Color color, const Place& at = {});
 
+    // Another mesh's triangles, placed: its colours and facets kept.
+    void Add(const engine::Mesh& mesh, const Place& at = {});
+
     // A random number in [min, max] from the builder's own sequence (same seed, same mesh).
-    float Random(float min, float max);
+    float Random(float min, float max) { return dice.Range(min, max); }
 
     bool Empty() const { return positions.empty(); }
     engine::Mesh Build(std::string name) const;
@@ -89,11 +109,11 @@ private:
     Vector3 ToWorld(Vector3 p) const;
     Vector3 DirectionToWorld(Vector3 d) const;
 
-    std::vector<engine::Matrix4x4> stack{engine::Matrix4x4::identity()};
+    std::vector<engine::Matrix4x4> stack = std::vector<engine::Matrix4x4>(1);
     std::vector<Vector3> positions, normals;
     std::vector<Color> colors;
     std::vector<std::uint32_t> indices;
-    std::uint32_t state;
+    Dice dice;
     float jitter = 0.035f;
 };
 

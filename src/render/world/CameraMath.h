@@ -1,0 +1,24 @@
+#pragma once
+// View and projection matrices in the engine's convention: the world is left-handed (x right,
+// y up, z forward) and a camera looks along its own +z, while GL looks down -z, so the view
+// matrix mirrors z. Matrices are column-major, ready for the shaders.
+
+#include "engine/Math.h"
+#include "engine/Matrix4x4.h"
+
+namespace render::world {
+
+struct CameraView {
+    engine::Matrix4x4 view;
+    engine::Matrix4x4 projection;
+};
+
+engine::Matrix4x4 ViewMatrix(engine::Vector3 position, engine::Quaternion rotation);
+// size is half the view's height in world units, as an orthographic camera's size is.
+engine::Matrix4x4 Orthographic(float size, float aspect, float nearPlane, float farPlane);
+
+// The game's three-quarter view: Euler (45, -225, 0), orthographic, looking at target.
+inline constexpr engine::Vector3 kGameCameraEuler{45, -225, 0};
+CameraView GameCameraView(engine::Vector3 target, float size, float aspect);
+
+}  // namespace render::world

@@ -1,0 +1,75 @@
+#pragma once
+// Draws the world: every active mesh renderer on a layer the camera sees, lit by the sun, up
+// to eight nearby lamps and the sky's ambient light; then the sea's surface over the open sea
+// behind; then particles and lamp glows. The sun is the brightest directional light; the sky
+// dims with it, so a fading sun makes night and the lamps take over.
+//
+// Needs a current GL context (3.3 core or ES 3.0) for its whole life.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "engine/Matrix4x4.h"
+#include "render/Shader.h"
+#include "render/world/GpuMeshCache.h"
+#include "render/world/Uniforms.h"
+
+namespace engine {
+class World;
+class MeshRenderer;
+class Light;
+class ParticleSystem;
+}  // namespace engine
+
+namespace render::world {
+
+class WorldRenderer {
+public:
+    static constexpr int kMaxLampsPerMesh = 8;
+
+    WorldRenderer();
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    bool Ready() const { return mesh && sea && particles; }
+
+    // view and projection: column-major 4x4 (the camera's). cullingMask: bit n set draws
+    // layer n. time: the engine clock, for the water's motion.
+    void Draw(engine::World& world, const float* view, const float* projection,
+              const engine::RenderSettings& settings, double time, int cullingMask = -1);
+
+    // The height of the water: the islands are built around it. Foam rings whatever meets it
+    // and what lies under it fades into the deep.
+    float seaLevel = -1.5f;
+    bool drawSeaSurface = true;
+
+    int CachedMeshCount() const { return cache.Size(); }
+
+private:
+    struct Lamp {
+        engine::Vector3 position;
+        engine::Color color;  // times intensity
+        float range;
+        float intensity;
+    };
+    struct Frame;
+
+    void Collect(engine::World& world, int cullingMask, Frame& frame);
+    void DrawMeshes(const Frame& frame);
+    void DrawSea(const Frame& frame);
+    void DrawParticles(const Frame& frame);
+    void SetLamps(const Frame& frame, engine::Vector3 centre, float radius);
+
+    std::optional<Shader> mesh, sea, particles;
+    Uniforms meshUniforms, seaUniforms, particleUniforms;
+    GpuMeshCache cache;
+    unsigned emptyVertexArray = 0;
+    unsigned particleVertexArray = 0, particleBuffer = 0;
+    std::vector<float> particleData;
+};
+
+}  // namespace render::world
