@@ -6,7 +6,7 @@
 //   3. routines     routines whose wait is over resume
 //   4. tweens       every playing tween advances by dt
 //   5. physics      trigger contacts are found and reported
-//   6. late updates LateUpdate
+//   6. late updates LateUpdate, then the camera brains place the cameras
 //   7. end of frame routines waiting for the end of the frame, destruction, scene loads
 //   8. audio        the mixer hands the frame's sound to the backend
 // The clock advances by dt before the input phase, so everything in a frame sees its time.
