@@ -1,0 +1,24 @@
+#include "progression/Get_SpriteGold.h"
+
+#include "economy/BigIntegerManager.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+fly_in::Label Get_SpriteGold::Parts() const {
+    return {transform(), goldText->transform(), sprite, goldText};
+}
+
+void Get_SpriteGold::Get(const Amount& gold, engine::Transform* target) {
+    fly_in::FaceCamera(transform());
+    getGold = gold;
+    goldText->text = BigIntegerManager::GetUnit(gold);
+    transform()->SetParent(target, true);
+    fly_in::PopRiseFade(Parts(), 1.f, 15.f, alpha, [this] { StartCoroutine(Insert()); });
+}
+
+engine::Routine Get_SpriteGold::Insert() {
+    return fly_in::PayGoldLabel(getGold, Parts(), currentColor);
+}
