@@ -1,0 +1,303 @@
+#include "content/scene/GameWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "content/meshes/HomeMeshes.h"
+#include "content/meshes/IslandMeshes.h"
+#include "content/meshes/KitAuthor.h"
+#include "content/meshes/Palette.h"
+#include "content/meshes/Parts.h"
+#include "content/rig/CameraRig.h"
+#include "content/scene/HouseEffectBuilder.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Light.h"
+#include "engine/Log.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "production/Builder.h"
+#include "ui/WorldIslandCanvas.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+constexpr float kGrassShare = 0.8f;  // bridges land this far out from an island's centre
+
+int Layer(const char* name) {
+    const int layer = engine::LayerMask::NameToLayer(name);
+    return layer < 0 ? 0 : layer;
+}
+
+GameObject* MeshObject(std::string name, Transform* parent, engine::Mesh mesh, Vector3 at, float yaw = 0) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    object->transform()->SetLocalPosition(at);
+    object->transform()->SetLocalEulerAngles({0, yaw, 0});
+    object->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)));
+    return object;
+}
+
+Transform* Marker(std::string name, Transform* parent, Vector3 at, float yaw = 0) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    object->transform()->SetLocalPosition(at);
+    object->transform()->SetLocalEulerAngles({0, yaw, 0});
+    return object->transform();
+}
+
+// ---- home ----
+
+void BuildHome(const HomeLayout& home, GameWorld& world) {
+    GameObject* island = MeshObject("Home Island", nullptr, IslandMesh(home.radius, home.seed), {});
+    island->layer = Layer(GameManager::kHumunSurfaceLayer);
+    world.home = island;
+    Transform* root = island->transform();
+
+    GameObject* house = MeshObject("Home", root, HomeHouseMesh(), home.house.position, home.house.yaw);
+    auto glow = MeshObject("Windows", house->transform(), HomeHouseWindowsLit(), {});
+    glow->GetComponent<engine::MeshRenderer>()->emissive = true;
+    glow->SetActive(false);  // lit at night
+    world.homeDoor = Marker("Door", house->transform(), HomeDoorstep());
+
+    for (std::size_t i = 0; i < home.benches.size(); ++i) {
+        const Placed& bench = home.benches[i];
+        world.benches.push_back(
+            MeshObject("Bench " + std::to_string(i), root, BenchMesh(), bench.position, bench.yaw)->transform());
+    }
+    for (std::size_t i = 0; i < home.lampPosts.size(); ++i) {
+        GameObject* post = MeshObject("Lamp " + std::to_string(i), root, LampPostMesh(), home.lampPosts[i]);
+        GameObject* globe = MeshObject("Globe", post->transform(), LampGlobeMesh(), {0, LampPostLightHeight(), 0});
+        globe->GetComponent<engine::MeshRenderer>()->emissive = true;
+        auto* lamp = globe->AddComponent<engine::Light>(engine::LightType::Point);
+        lamp->color = engine::Color::Hex(0xFFD58A);
+        lamp->intensity = 0;  // the day/night cycle lights it
+        lamp->range = 14;
+    }
+    for (std::size_t i = 0; i < home.flowerBeds.size(); ++i)
+        MeshObject("Flowers " + std::to_string(i), root, FlowersMesh(5, home.seed + static_cast<std::uint32_t>(i)),
+                   home.flowerBeds[i]);
+    for (std::size_t i = 0; i < home.garbageSpots.size(); ++i)
+        MeshObject("Garbage Spot " + std::to_string(i), root, GarbageSpotMesh(), home.garbageSpots[i]);
+    world.garbageSpots = home.garbageSpots;
+}
+
+// ---- a production house ----
+
+// The box around the base group's pieces, in the house's space.
+void FitCollider(engine::BoxCollider* box, const HouseKit& kit) {
+    Vector3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+               std::numeric_limits<float>::max()};
+    Vector3 hi = lo * -1;
+    for (const HousePiece* piece : kit.Stage(0)) {
+        if (!piece->mesh || piece->night) continue;
+        const engine::Bounds b = piece->mesh->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            Vector3 c{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                      corner & 4 ? b.max.z : b.min.z};
+            c = {c.x * piece->scale.x, c.y * piece->scale.y, c.z * piece->scale.z};
+            c = piece->rotation * c + piece->position;
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+        }
+    }
+    if (lo.x > hi.x) return;  // no solid piece: keep the unit box
+    box->center = (lo + hi) * 0.5f;
+    box->size = hi - lo;
+}
+
+engine::RectTransform* UiChild(std::string name, Transform* parent, engine::Vector2 size, engine::Vector2 at) {
+    engine::RectTransform* rect = engine::ui::CreateUIObject(std::move(name), parent);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    rect->gameObject->layer = Layer("UI");
+    return rect;
+}
+
+// The world-space canvas above the house: the fill bar and the yield label.
+void BuildFillBar(Builder& builder, Transform* house, const SceneLayout& layout) {
+    engine::Canvas* canvas = engine::ui::CreateCanvas("Canvas", 0, engine::RenderMode::WorldSpace);
+    engine::RectTransform* root = canvas->rectTransform();
+    root->SetParent(house, false);
+    root->SetLocalPosition({0, layout.canvasHeight, 0});
+    root->SetLocalScale({layout.canvasScale, layout.canvasScale, layout.canvasScale});
+    root->SetSizeDelta({140, 60});
+    root->gameObject->layer = Layer("UI");
+
+    auto* back = UiChild("Bar", root, {124, 20}, {0, -10})->gameObject->AddComponent<engine::Image>();
+    back->color = engine::Color::Hex(0x3A2A1E);
+    back->cornerRadius = 10;
+    auto* fill = UiChild("Fill", back->transform(), {116, 14}, {0, 0})->gameObject->AddComponent<engine::Image>();
+    fill->color = engine::Color::Hex(0x7CDB4A);
+    fill->cornerRadius = 7;
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->SetFillAmount(0);
+
+    auto* label = UiChild("Gold", root, {140, 30}, {0, 16})->gameObject->AddComponent<engine::Text>();
+    label->fontSize = 22;
+    label->bold = true;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->color = engine::Color::white();
+
+    builder.oBJ.canvasPositon = root;
+    builder.oBJ.time_Fill = fill;
+    builder.info.goldText = label;
+}
+
+constexpr Builder::Type TypeOf(HouseKind kind) {
+    switch (kind) {
+        case HouseKind::Wood: return Builder::Type::Lumber_House;
+        case HouseKind::Stone: return Builder::Type::Stone_House;
+        case HouseKind::Fish: return Builder::Type::Fish_House;
+        case HouseKind::Milk: return Builder::Type::Milk_House;
+        case HouseKind::Farm: return Builder::Type::Farmer_House;
+    }
+    return Builder::Type::Lumber_House;
+}
+
+Builder* BuildHouse(int number, const IslandLayout& spec, Transform* island, const SceneLayout& layout) {
+    const HouseKit kit = BuildHouseKit(spec.kind);
+    GameObject* house = GameObject::Create("House", island);
+    house->layer = Layer("Building");
+    auto* builder = house->AddComponent<Builder>();
+    FitCollider(house->AddComponent<engine::BoxCollider>(), kit);
+
+    Transform* model = Marker("Model", house->transform(), {});
+    builder->house_Effect = BuildHouseEffect(model, kit);
+    builder->oBJ.house = model;
+    builder->center = Marker("Center", house->transform(), kit.center);
+    builder->oBJ.startPosition = Marker("Start Position", house->transform(), kit.homePoint);
+    for (std::size_t i = 0; i < kit.workSpots.size(); ++i)
+        builder->oBJ.jobPosition.push_back(Marker("Job Position " + std::to_string(i), house->transform(),
+                                                  kit.workSpots[i].position, kit.workSpots[i].yaw));
+    if (builder->oBJ.jobPosition.size() < 5)
+        engine::LogError(std::string("house kit ") + kit.name + " has fewer than 5 work spots");
+
+    GameObject* subject = MeshObject("Subject", house->transform(), parts::Flag(palette::kRoofRed, 9), kit.center);
+    subject->SetActive(false);
+    builder->oBJ.subject = subject;
+
+    BuildFillBar(*builder, house->transform(), layout);
+    builder->info.islandNumber = number;
+    builder->info.sprite = spec.sprite;
+    builder->type = TypeOf(spec.kind);
+    house->SetActive(false);  // started when the island is owned
+    return builder;
+}
+
+// ---- bridges and signs ----
+
+struct Disc {
+    Vector3 centre;
+    float radius;
+};
+
+std::vector<GameObject*> BuildBridge(const Disc& from, const Disc& to, int segments, Transform* island) {
+    Vector3 flat{to.centre.x - from.centre.x, 0, to.centre.z - from.centre.z};
+    const Vector3 dir = flat.Normalized();
+    const Vector3 start = from.centre + dir * (from.radius * kGrassShare);
+    const Vector3 end = to.centre - dir * (to.radius * kGrassShare);
+    const float length = std::max(Vector3::Distance(start, end), 1.0f);
+    const float piece = length / static_cast<float>(segments);
+    const float yaw = std::atan2(dir.x, dir.z) * 180.0f / 3.14159265f;
+    auto mesh = std::make_shared<engine::Mesh>(BridgeMesh(piece));
+    std::vector<GameObject*> pieces;
+    for (int j = 0; j < segments; ++j) {
+        GameObject* plank = GameObject::Create("Bridge " + std::to_string(j), island);
+        plank->transform()->SetPosition(start + dir * (piece * (static_cast<float>(j) + 0.5f)));
+        plank->transform()->SetEulerAngles({0, yaw, 0});
+        plank->AddComponent<engine::MeshRenderer>(mesh);
+        plank->layer = Layer(GameManager::kHumunSurfaceLayer);
+        plank->SetActive(false);
+        pieces.push_back(plank);
+    }
+    return pieces;
+}
+
+WorldIslandCanvas* BuildSign(int number, const IslandLayout& spec, Transform* signs, const SceneLayout& layout,
+                             engine::PinchCamera* pinchCamera) {
+    GameObject* post = MeshObject("Sign " + std::to_string(number), signs, PurchaseSignMesh(),
+                                  {spec.position.x, 0, spec.position.z}, KitAuthor::kViewYaw);
+    auto* sign = post->AddComponent<WorldIslandCanvas>();
+    sign->number = number;
+    sign->price = spec.price;
+    sign->pinchCamera = pinchCamera;
+
+    engine::Canvas* canvas = engine::ui::CreateCanvas("Price", 0, engine::RenderMode::WorldSpace);
+    engine::RectTransform* root = canvas->rectTransform();
+    root->SetParent(post->transform(), false);
+    root->SetLocalPosition(PurchaseSignBoardCentre() + Vector3{0, 0, -0.2f});
+    root->SetLocalScale({layout.signScale, layout.signScale, layout.signScale});
+    root->SetSizeDelta({160, 60});
+    root->gameObject->layer = Layer("UI");
+    auto* text = UiChild("Gold", root, {160, 60}, {0, 0})->gameObject->AddComponent<engine::Text>();
+    text->fontSize = 30;
+    text->bold = true;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    sign->goldText = text;
+    post->SetActive(false);  // shown when it is the next island to buy
+    return sign;
+}
+
+}  // namespace
+
+void RegisterSceneLayers(const SceneLayout& layout) {
+    for (const auto& [name, index] : layout.layers) {
+        if (engine::LayerMask::NameToLayer(name) == index) continue;
+        engine::LayerMask::SetLayerName(index, name);
+    }
+}
+
+CameraBounds BoundsForLookArea(const PanArea& area) {
+    return {area.min_X + kViewOffset.x, area.max_X + kViewOffset.x, area.min_Z + kViewOffset.z,
+            area.max_Z + kViewOffset.z};
+}
+
+GameWorld BuildIslands(const SceneLayout& layout, engine::PinchCamera* pinchCamera) {
+    RegisterSceneLayers(layout);
+    GameWorld world;
+    BuildHome(layout.home, world);
+    Transform* signs = GameObject::Create("Island Signs")->transform();
+    std::vector<Disc> discs;
+    for (std::size_t n = 0; n < layout.islands.size(); ++n) {
+        const IslandLayout& spec = layout.islands[n];
+        const int number = static_cast<int>(n);
+        GameObject* parent = MeshObject("Island " + std::to_string(number), nullptr,
+                                        IslandMesh(spec.radius, spec.seed), {spec.position.x, 0, spec.position.z});
+        GameManager::Island island;
+        island.parent = parent;
+        island.builder = BuildHouse(number, spec, parent->transform(), layout);
+        const Disc here{{spec.position.x, 0, spec.position.z}, spec.radius};
+        const Disc from = spec.bridgeFrom < 0 ? Disc{{}, layout.home.radius}
+                                              : discs[static_cast<std::size_t>(spec.bridgeFrom)];
+        island.bridge = BuildBridge(from, here, layout.bridgeSegments, parent->transform());
+        island.canvas = BuildSign(number, spec, signs, layout, pinchCamera);
+        discs.push_back(here);
+        world.island.push_back(island);
+    }
+    world.bounds = BoundsForLookArea(layout.lookArea);
+    return world;
+}
+
+GameManager* BuildGameManager(const GameWorld& world, UpgradePanel* upgradePanel, Controller* controller) {
+    GameObject* object = GameObject::Create("GameManager");
+    auto* manager = object->AddComponent<GameManager>();
+    manager->island = world.island;
+    manager->homeDoor = world.homeDoor;
+    manager->components.upgradePanel = upgradePanel;
+    manager->components.cameraController = controller;
+    return manager;
+}
+
+}  // namespace content

@@ -1,0 +1,291 @@
+#include "economy/GameManager.h"
+
+#include "economy/AudioManager.h"
+#include "economy/LoadManager.h"
+#include "economy/PublicManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "engine/Tween.h"
+#include "engine/TweenShortcuts.h"
+#include "engine/ui/Button.h"
+#include "production/Builder.h"
+#include "ui/UpgradePanel.h"
+#include "ui/WorldIslandCanvas.h"
+
+using DarazaZorude::Managers;
+
+namespace {
+
+const Amount& PlayerGold() {
+    return LoadManager::instance->player.resource.current_Gold;
+}
+
+// Moves an object to height y, keeping x and z.
+void SetHeight(engine::GameObject* object, float y) {
+    engine::Vector3 p = object->transform()->position();
+    object->transform()->SetPosition({p.x, y, p.z});
+}
+
+void Run(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+}  // namespace
+
+// ---- Island ----
+
+void GameManager::Island::Active() {
+    if (builder) builder->MinionSetting();
+    if (canvas) canvas->gameObject->SetActive(false);
+}
+
+// ---- GameManager ----
+
+void GameManager::Awake() {
+    if (instance && instance != this) {
+        engine::LogError("GameManager: a second game manager in the scene is ignored");
+        return;
+    }
+    instance = this;
+    if (LoadManager::instance) LoadManager::instance->links.gameManager = this;
+    if (Managers::instance) Managers::instance->gameManager = this;
+}
+
+void GameManager::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    if (LoadManager::instance && LoadManager::instance->links.gameManager == this)
+        LoadManager::instance->links.gameManager = nullptr;
+    if (Managers::instance && Managers::instance->gameManager == this) Managers::instance->gameManager = nullptr;
+}
+
+void GameManager::Start() {
+    if (instance != this) return;
+    if (!LoadManager::instance) {
+        engine::LogError("GameManager: no saved game to load (LoadManager missing); the scene stays empty");
+        return;
+    }
+    if (AudioManager::instance)
+        AudioManager::instance->BGM(LoadManager::instance->player.sound);
+    else
+        engine::LogError("GameManager: no AudioManager; the game starts silent");
+    PublicManager::Set();
+    if (Managers::instance) {
+        Managers::instance->gameManager = this;
+        Managers::instance->Init();
+    } else {
+        engine::LogError("GameManager: no object pools (Managers); nothing pooled will show");
+    }
+    LoadData();
+}
+
+int GameManager::OwnedIslands() const {
+    return LoadManager::instance ? LoadManager::instance->mapData.island.Count() : 0;
+}
+
+EconomyHouse* GameManager::IslandHouse(int number) {
+    if (number < 0 || number >= static_cast<int>(island.size())) return nullptr;
+    return island[static_cast<std::size_t>(number)].builder;
+}
+
+void GameManager::LoadData() {
+    const int owned = OwnedIslands();
+    const int count = static_cast<int>(island.size());
+    for (int i = 0; i < count; ++i) i < owned ? RaiseIsland(i) : SinkIsland(i);
+    // Only the next island in order can be bought.
+    if (owned < count) {
+        if (WorldIslandCanvas* sign = island[static_cast<std::size_t>(owned)].canvas)
+            sign->gameObject->SetActive(true);
+    }
+    Run(hooks.rebuildHumanSurface);
+    SpawnSavedVillagers();
+    AimUpgradePanel();
+    Run(hooks.questSetEvent);
+    Run(hooks.lightingSetting);
+    if (engine::Engine::Current()->settings().GetInt("Tutorial_Clear") == 1) {
+        RandomRewardBox();
+        Run(hooks.tutorialClearedStart);
+    }
+    Run(hooks.garbageSpawner);
+}
+
+void GameManager::RaiseIsland(int i) {
+    Island& one = island[static_cast<std::size_t>(i)];
+    if (!one.parent || !one.builder) {
+        engine::LogError("island " + std::to_string(i) + " lacks its object group or its house; left as it is");
+        return;
+    }
+    SetHeight(one.parent, 0);
+    const int layer = engine::LayerMask::NameToLayer(kHumunSurfaceLayer);
+    if (layer >= 0)
+        one.parent->layer = layer;
+    else
+        engine::LogError(std::string("GameManager: no layer named \"") + kHumunSurfaceLayer + "\"");
+    Builder* house = one.builder;
+    house->gameObject->SetActive(true);
+    const auto& subject = LoadManager::instance->mapData.island.subject;
+    if (subject[static_cast<std::size_t>(i)] && house->oBJ.subject) house->oBJ.subject->SetActive(true);
+    for (engine::GameObject* piece : one.bridge) piece->SetActive(true);
+    one.Active();
+    components.getBuilders.push_back(house);
+    house->LoadLevel();
+}
+
+void GameManager::SinkIsland(int i) {
+    Island& one = island[static_cast<std::size_t>(i)];
+    if (!one.parent) return;
+    one.parent->SetActive(false);
+    SetHeight(one.parent, kSunkenHeight);
+}
+
+engine::GameObject* GameManager::InstantiateVillager(const std::string& name) {
+    const std::string path = kHumanFolder + name;
+    if (!engine::Resources::Exists(path)) {
+        engine::LogError("GameManager: no villager template \"" + path + "\"; villager " + name + " not spawned");
+        return nullptr;
+    }
+    return engine::Resources::Instantiate(path);
+}
+
+void GameManager::SpawnSavedVillagers() {
+    for (const std::string& name : LoadManager::instance->player.character.unlockCharacters) {
+        if (name.empty()) continue;
+        engine::GameObject* villager = InstantiateVillager(name);
+        if (!villager) continue;
+        const int a = engine::Random::Range(-500, 500);
+        const int b = engine::Random::Range(-500, 500);
+        villager->transform()->SetPosition({static_cast<float>(a), 0, static_cast<float>(b)});
+        Human* human = hooks.villagerOf ? hooks.villagerOf(villager) : nullptr;
+        if (!human) {
+            engine::LogError("GameManager: \"" + name + "\" has no villager behaviour; removed");
+            engine::GameObject::Destroy(villager);
+            continue;
+        }
+        components.human.push_back(human);
+        if (hooks.startVillager) hooks.startVillager(human);
+    }
+}
+
+void GameManager::AimUpgradePanel() {
+    UpgradePanel* panel = components.upgradePanel;
+    if (!panel || !panel->upgrade_Button) {
+        engine::LogError("GameManager: no upgrade panel with a button to aim");
+        return;
+    }
+    if (components.getBuilders.empty()) {
+        panel->gameObject->SetActive(false);
+        return;
+    }
+    panel->upgrade_Button->onClick.Add([this] { components.Builder_Search(); });
+    components.Builder_Search();
+    components.UpgradeButton(panel->builder_Cost);
+}
+
+void GameManager::SpawnPoolObject() {
+    Managers* pools = Managers::instance;
+    if (!pools) return;
+    const MapData::Building& saved = LoadManager::instance->mapData.dynamic_Building;
+    for (int i = 0; i < saved.Count(); ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        engine::GameObject* object = pools->SpawnPoolObject(saved.building_Type[n], saved.building_Pos[n],
+                                                            engine::Quaternion::Euler(saved.building_Rot[n]));
+        if (object && hooks.numberGarbage) hooks.numberGarbage(object, i);
+    }
+}
+
+void GameManager::RandomRewardBox() {
+    Run(hooks.randomRewardBox);
+}
+
+void GameManager::SpawnCharacter(const std::string& name) {
+    if (Managers* pools = Managers::instance; pools && pools->currentScroll)
+        pools->ReturnScroll(pools->currentScroll);
+    engine::GameObject* villager = InstantiateVillager(name);
+    if (!villager) return;
+    Human* human = hooks.villagerOf ? hooks.villagerOf(villager) : nullptr;
+    if (!human) {
+        engine::LogError("GameManager: \"" + name + "\" has no villager behaviour; not spawned");
+        engine::GameObject::Destroy(villager);
+        return;
+    }
+    villager->transform()->SetPosition({0, 0, -28});
+    villager->SetActive(false);
+    components.human.push_back(human);
+    if (hooks.watchCam) hooks.watchCam(villager);
+    StartCoroutine(OpenHomeDoor(villager, human));
+}
+
+engine::Routine GameManager::OpenHomeDoor(engine::GameObject* villager, Human* human) {
+    co_await PublicManager::minion_Delay;
+    if (!homeDoor) {
+        engine::LogError("GameManager: no home door; the villager steps out at once");
+        villager->SetActive(true);
+        if (hooks.walkOutOfDoor) hooks.walkOutOfDoor(human);
+        co_return;
+    }
+    auto door = engine::Sequence::Create();
+    door->Append(engine::DORotate(homeDoor, {0, 100, 0}, 1));
+    door->AppendCallback([this, villager, human] {
+        villager->SetActive(true);
+        if (hooks.walkOutOfDoor) hooks.walkOutOfDoor(human);
+    });
+    door->AppendInterval(3);
+    door->Append(engine::DORotate(homeDoor, {0, 0, 0}, 1));
+}
+
+engine::Routine GameManager::GoldCheck(Amount cost, engine::Button* button) {
+    while (PlayerGold() <= cost) co_await engine::NextFrame{};
+    if (components.upgradePanel) components.upgradePanel->IsActivation(true);
+    if (button) button->interactable = true;
+}
+
+void GameManager::IslandBuyEvent(int type) {
+    if (hooks.questCount) hooks.questCount(type);
+}
+
+// ---- Components ----
+
+void GameManager::Components::Builder_Search() {
+    UpgradePanel* panel = upgradePanel;
+    if (!panel || !panel->upgrade_Button) return;
+    for (Builder* house : getBuilders) {
+        if (!(panel->builder_Cost > house->info.upgrade)) continue;
+        panel->Remove_UpgradeKey();
+        panel->upgrade_Actionkey = panel->upgrade_Button->onClick.Add([this, house] {
+            house->Upgrade();
+            Builder_Search();
+        });
+        panel->ChangeTarget(house->info.upgrade, house->info.name, house->info.level, house->info.sprite);
+    }
+}
+
+bool GameManager::Components::UpgradeButton(const Amount& upgradeCost) {
+    UpgradePanel* panel = upgradePanel;
+    if (!panel || !panel->upgrade_Button) return false;
+    if (PlayerGold() < upgradeCost) {
+        panel->IsActivation(false);
+        if (goldCheck) goldCheck->Stop();
+        goldCheck = manager->StartCoroutine(manager->GoldCheck(upgradeCost, panel->upgrade_Button));
+    }
+    return panel->upgrade_Button->interactable;
+}
+
+void GameManager::Components::Add_GetBuilders(Builder* builder) {
+    getBuilders.push_back(builder);
+    Builder_Search();
+    if (!goldCheck && upgradePanel && PlayerGold() > upgradePanel->builder_Cost)
+        upgradePanel->gameObject->SetActive(true);
+}
+
+Human* GameManager::Components::HumanSearch() {
+    Human* found = nullptr;
+    const auto& walking = manager->hooks.isWalking;
+    for (Human* one : human)
+        if (walking && walking(one)) found = one;
+    return found;
+}
