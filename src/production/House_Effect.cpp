@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/PublicManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Matrix4x4.h"
@@ -16,23 +17,10 @@ using engine::Vector3;
 namespace {
 
 constexpr float kDropHeight = 50;
-constexpr float kMergeDelay = 1;    // after the last piece starts
-constexpr float kRebuildDelay = 1;  // after a merge
 
 // The children as they are now: moving pieces out must not disturb the walk.
 std::vector<Transform*> PiecesOf(Transform* group) {
     return group->Children();
-}
-
-// Squash and stretch from flat: the shared pop-up of things that appear.
-std::shared_ptr<engine::Sequence> PopUp(Transform* t) {
-    t->SetLocalScale({1, 0, 1});
-    t->gameObject->SetActive(true);
-    auto s = engine::Sequence::Create();
-    s->Append(engine::DOScale(t, Vector3{0.9f, 1.3f, 0.9f}, 0.25f));
-    s->Append(engine::DOScale(t, Vector3{1.05f, 0.95f, 1.05f}, 0.15f));
-    s->Append(engine::DOScale(t, Vector3{1, 1, 1}, 0.1f));
-    return s;
 }
 
 // Whether the renderer's object and every object between it and the holder are shown.
@@ -55,7 +43,7 @@ void House_Effect::Landmark_Effect() {
         Level();
         return;
     }
-    auto s = PopUp(landMark);
+    auto s = PublicManager::PingPongSizeEffect(landMark->gameObject);
     s->AppendCallback([this] { Level(); });
     s->SetLink(gameObject->LifeToken());
 }
@@ -148,9 +136,9 @@ engine::Routine House_Effect::Drop(Transform* group) {
         s->Append(engine::DOMoveY(piece, 0, 0.5f));
         s->Append(engine::DOScaleY(piece, 0.4f, 0.25f));
         s->Append(engine::DOScaleY(piece, 1, 0.25f));
-        co_await engine::Wait(0.05f);
+        co_await PublicManager::insert_Delay;
     }
-    co_await engine::Wait(kMergeDelay);
+    co_await PublicManager::seconds_Delay;  // then merge
 }
 
 engine::Routine House_Effect::Grow(Transform* group) {
@@ -162,22 +150,22 @@ engine::Routine House_Effect::Grow(Transform* group) {
         s->Append(engine::DOScaleY(piece, 1.3f, 0.25f));
         s->Append(engine::DOScaleY(piece, 1.05f, 0.15f));
         s->Append(engine::DOScaleY(piece, 1, 0.1f));
-        co_await engine::Wait(0.3f);
+        co_await PublicManager::wait_point_3;
     }
-    co_await engine::Wait(kMergeDelay);
+    co_await PublicManager::seconds_Delay;  // then merge
 }
 
 engine::Routine House_Effect::Pop(Transform* group) {
     group->gameObject->SetActive(true);
     for (Transform* piece : PiecesOf(group)) {
-        PopUp(piece);
-        co_await engine::Wait(0.3f);
+        PublicManager::PingPongSizeEffect(piece->gameObject);
+        co_await PublicManager::wait_point_3;
     }
-    co_await engine::Wait(kMergeDelay);
+    co_await PublicManager::seconds_Delay;  // then merge
 }
 
 engine::Routine House_Effect::RebuildLater() {
-    co_await engine::Wait(kRebuildDelay);
+    co_await PublicManager::seconds_Delay;
     navigationRebuild.Invoke();
 }
 

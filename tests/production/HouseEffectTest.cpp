@@ -201,6 +201,18 @@ TEST_F(HouseEffectTest, NightPiecesGoToTheHiddenNightGroup) {
     EXPECT_TRUE(e->pm->transform()->GetChild(1)->gameObject->activeInHierarchy());
 }
 
+// Only what the player sees goes into the mesh.
+TEST_F(HouseEffectTest, MergeTakesOnlyShownPieces) {
+    House_Effect* e = Build(SmallKit());
+    e->Load_CombineMesh(1);
+    int before = Merged(e);
+    Transform* group = e->level[1];  // kit stage 2: two pieces
+    group->gameObject->SetActive(true);
+    group->GetChild(0)->gameObject->SetActive(true);
+    e->CombineMesh(1);
+    EXPECT_EQ(Merged(e), before + 4);
+}
+
 TEST_F(HouseEffectTest, NavigationRebuildFiresOnceASecondAfterEachMerge) {
     House_Effect* e = Build(SmallKit());
     e->Load_CombineMesh(1);
