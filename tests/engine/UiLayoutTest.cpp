@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace engine;
 
@@ -235,4 +236,32 @@ TEST_F(UiTest, WorldCanvasesAreHitThroughTheWorldCameraNearestFirst) {
 
     mask = ~(1u << 5);
     EXPECT_TRUE(HitsAt({560, 970}).empty());
+}
+
+TEST_F(UiTest, TweensReachTheirEndsAndStopWithTheirObject) {
+    Image* bar = AddImage("Bar", {540, 960}, {300, 40});
+    bar->type = ImageType::Filled;
+    bar->SetFillAmount(0);
+    auto* group = bar->gameObject->AddComponent<CanvasGroup>();
+    auto* rect = bar->rectTransform();
+    DOAnchorPos(rect, {0, 240}, 0.25f);
+    DOSizeDelta(rect, {500, 60}, 0.25f);
+    DOFillAmount(bar, 1, 0.5f)->SetEase(Ease::Linear);
+    DOFade(group, 0, 0.25f);
+    DOColor(bar, Color::Hex(0xFF3939), 0.25f);
+
+    Frames(15);
+    EXPECT_NEAR(bar->fillAmount(), 0.5f, 1e-4f);
+    Frames(16);
+    ExpectNear(rect->anchoredPosition(), {0, 240});
+    ExpectNear(rect->sizeDelta(), {500, 60});
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    EXPECT_EQ(bar->color, Color::Hex(0xFF3939));
+
+    DOAnchorPosX(rect, -300, 1);
+    GameObject::Destroy(bar->gameObject);
+    Frames(70);  // the tween dies with its object and never touches it
+    DOAnchorPos(nullptr, {1, 1}, 0.1f);
+    Frames(10);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/Log.h"
@@ -213,4 +214,33 @@ TEST(FormatN0Test, GroupsThousands) {
                                   {999999.5, "1,000,000"},
                                   {1e20, "100,000,000,000,000,000,000"}};
     for (const DoubleCase& c : doubles) EXPECT_EQ(FormatN0(c.value), c.text) << c.value;
+}
+
+TEST(FontTest, DistanceFieldRisesFromTheMarginIntoTheGlyph) {
+    FontLibrary& fonts = FontLibrary::Main();
+    ASSERT_TRUE(fonts.HasFonts());
+    auto ref = fonts.Find(U'l');
+    const Font* font = fonts.FontAt(ref.font);
+    constexpr int kPad = 6;
+    constexpr unsigned char kEdge = 128;
+    Font::Bitmap sdf = font->RenderSdf(ref.glyph, 48, kPad, kEdge, 128.f / kPad);
+    ASSERT_GT(sdf.width, 2 * kPad);
+    ASSERT_GT(sdf.height, 2 * kPad);
+    // The margin's outer corner is a whole padding away from the outline: the darkest value.
+    EXPECT_LT(sdf.pixels[0], 10);
+    // Across the middle row: rising to a peak inside the stroke, falling again, above the
+    // edge value only for a stroke's width.
+    const unsigned char* row = &sdf.pixels[static_cast<size_t>(sdf.height / 2 * sdf.width)];
+    int peak = static_cast<int>(std::max_element(row, row + sdf.width) - row);
+    EXPECT_GT(row[peak], kEdge + 20);
+    for (int x = 1; x <= peak; ++x) EXPECT_GE(row[x], row[x - 1]) << x;
+    for (int x = peak + 1; x < sdf.width; ++x) EXPECT_LE(row[x], row[x - 1]) << x;
+    int inside =
+        static_cast<int>(std::count_if(row, row + sdf.width, [](unsigned char v) { return v >= kEdge; }));
+    EXPECT_GT(inside, 2);
+    EXPECT_LT(inside, sdf.width - 2 * kPad);
+    // The top-left corner sits above the baseline and a padding left of the glyph's ink.
+    EXPECT_LT(sdf.yOffset, -20);
+    EXPECT_LE(sdf.xOffset, 0);
+    EXPECT_FALSE(font->RenderSdf(fonts.Find(U' ').glyph, 48, kPad, kEdge, 128.f / kPad).width > 0);
 }

@@ -67,7 +67,8 @@ public:
     static float ScaleFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match);
 
     // Fits a screen-space canvas to a screen of that many pixels and brings every rectangle
-    // below it up to date. Called before drawing and ray casts; harmless on world canvases.
+    // below it up to date. Runs every late update, before drawing and before ray casts
+    // (ui::CreateCanvas runs it at once); on world canvases it only updates the rectangles.
     void ApplyScreen(int width, int height);
     void ApplyScreen();  // with engine::Screen
 

@@ -94,9 +94,13 @@ bool EventSystem::Execute(GameObject* target, PointerEventType type, PointerEven
     return !handlers.empty();
 }
 
+void EventSystem::OnEnable() {
+    currentSystem = this;
+    pointers.clear();  // presses from before it was switched off are gone
+}
+
 void EventSystem::OnDisable() {
     if (currentSystem == this) currentSystem = nullptr;
-    pointers.clear();
 }
 
 void EventSystem::Refresh(Pointer& p, GameObject* under) {

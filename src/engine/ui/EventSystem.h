@@ -56,7 +56,7 @@ public:
     // Gives the event to every active handler of the type on target; false when none took it.
     static bool Execute(GameObject* target, PointerEventType type, PointerEventData& data);
 
-    void OnEnable() override { currentSystem = this; }
+    void OnEnable() override;
     void OnDisable() override;
     void Update() override { Process(); }
 

@@ -2,6 +2,8 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -60,15 +62,97 @@ float Font::LineGap(float size) const {
     return static_cast<float>(face->lineGap) * face->unitsPerEm * size;
 }
 
+namespace {
+
+constexpr float kFar = 1e20f;
+
+// Squared distances (into out, densely) to the nearest zero of f along a line of n values, the
+// lower envelope of parabolas (after Felzenszwalb and Huttenlocher).
+void DistanceLine(const float* f, int n, int stride, float* out, std::vector<int>& v, std::vector<float>& z) {
+    v.resize(static_cast<size_t>(n));
+    z.resize(static_cast<size_t>(n) + 1);
+    auto at = [&](int i) { return f[static_cast<ptrdiff_t>(i) * stride]; };
+    auto meet = [&](int q, int p) {
+        return ((at(q) + static_cast<float>(q * q)) - (at(p) + static_cast<float>(p * p))) /
+               static_cast<float>(2 * q - 2 * p);
+    };
+    size_t k = 0;
+    z[0] = -kFar;
+    z[1] = kFar;
+    for (int q = 1; q < n; ++q) {
+        float s = meet(q, v[k]);
+        while (k > 0 && s <= z[k]) s = meet(q, v[--k]);
+        ++k;
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = kFar;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < static_cast<float>(q)) ++k;
+        int p = v[k];
+        out[q] = static_cast<float>((q - p) * (q - p)) + at(p);
+    }
+}
+
+// In place: the squared distance of every pixel to the nearest pixel that was 0.
+void DistanceField(std::vector<float>& f, int w, int h) {
+    std::vector<float> line(static_cast<size_t>(std::max(w, h)));
+    std::vector<int> v;
+    std::vector<float> z;
+    for (int x = 0; x < w; ++x) {
+        DistanceLine(&f[static_cast<size_t>(x)], h, w, line.data(), v, z);
+        for (int y = 0; y < h; ++y) f[static_cast<size_t>(y * w + x)] = line[static_cast<size_t>(y)];
+    }
+    for (int y = 0; y < h; ++y) {
+        DistanceLine(&f[static_cast<size_t>(y * w)], w, 1, line.data(), v, z);
+        std::copy_n(line.begin(), w, f.begin() + y * w);
+    }
+}
+
+}  // namespace
+
 Font::Bitmap Font::RenderSdf(int glyph, float size, int padding, unsigned char onEdge,
                              float distanceScale) const {
+    constexpr int k = 2;  // oversampling of the coverage picture
+    float scale = face->unitsPerEm * size * k;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&face->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return {};  // an empty glyph (a space)
+    int pad = padding * k;
+    int w = (x1 - x0 + 2 * pad + k - 1) / k * k, h = (y1 - y0 + 2 * pad + k - 1) / k * k;
+    std::vector<unsigned char> coverage(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    stbtt_MakeGlyphBitmap(&face->info, coverage.data() + pad * w + pad, x1 - x0, y1 - y0, w, scale, scale,
+                          glyph);
+
+    std::vector<float> toInside(coverage.size()), toOutside(coverage.size());
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        bool inside = coverage[i] >= 128;
+        toInside[i] = inside ? 0 : kFar;
+        toOutside[i] = inside ? kFar : 0;
+    }
+    DistanceField(toInside, w, h);
+    DistanceField(toOutside, w, h);
+
     Bitmap out;
-    unsigned char* pixels =
-        stbtt_GetGlyphSDF(&face->info, face->unitsPerEm * size, glyph, padding, onEdge, distanceScale,
-                          &out.width, &out.height, &out.xOffset, &out.yOffset);
-    if (!pixels) return {};  // an empty glyph (a space)
-    out.pixels.assign(pixels, pixels + static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-    stbtt_FreeSDF(pixels, nullptr);
+    out.width = w / k;
+    out.height = h / k;
+    out.xOffset = static_cast<float>(x0 - pad) / k;
+    out.yOffset = static_cast<float>(y0 - pad) / k;
+    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    for (int oy = 0; oy < out.height; ++oy)
+        for (int ox = 0; ox < out.width; ++ox) {
+            float sum = 0;  // signed distance in oversampled pixels, positive inside
+            for (int dy = 0; dy < k; ++dy)
+                for (int dx = 0; dx < k; ++dx) {
+                    size_t i = static_cast<size_t>((oy * k + dy) * w + ox * k + dx);
+                    sum += toInside[i] > 0 ? 0.5f - std::sqrt(toInside[i]) : std::sqrt(toOutside[i]) - 0.5f;
+                }
+            float distance = sum / (k * k) / k;
+            float value = static_cast<float>(onEdge) + distance * distanceScale;
+            out.pixels[static_cast<size_t>(oy * out.width + ox)] =
+                static_cast<unsigned char>(std::clamp(value, 0.f, 255.f) + 0.5f);
+        }
     return out;
 }
 

@@ -30,10 +30,12 @@ public:
 
     // A signed-distance picture of a glyph at size: 0..255, onEdge on the outline, rising by
     // distanceScale per pixel inside; padding pixels of margin. Offsets place its top-left
-    // corner relative to the pen on the baseline (y down, as bitmaps go).
+    // corner relative to the pen on the baseline (y down, as bitmaps go). Made from an
+    // oversampled coverage picture by a distance transform: far faster than exact distances
+    // to the curves, which a Hangul syllable has many of.
     struct Bitmap {
         int width = 0, height = 0;
-        int xOffset = 0, yOffset = 0;
+        float xOffset = 0, yOffset = 0;
         std::vector<unsigned char> pixels;
     };
     Bitmap RenderSdf(int glyph, float size, int padding, unsigned char onEdge, float distanceScale) const;

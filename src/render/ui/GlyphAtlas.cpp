@@ -58,8 +58,8 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(engine::FontLibrary::GlyphRef glyph) {
                         image.begin() + static_cast<std::ptrdiff_t>(entry.y + row) * kWidth + entry.x);
                 entry.width = sdf.width;
                 entry.height = sdf.height;
-                entry.xOffset = static_cast<float>(sdf.xOffset);
-                entry.yOffset = static_cast<float>(sdf.yOffset);
+                entry.xOffset = sdf.xOffset;
+                entry.yOffset = sdf.yOffset;
                 dirtyTopRow = dirtyTopRow < dirtyBottomRow ? std::min(dirtyTopRow, entry.y) : entry.y;
                 dirtyBottomRow = std::max(dirtyBottomRow, entry.y + entry.height);
             } else if (!fullReported) {
