@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiTweens.h"
@@ -264,4 +265,22 @@ TEST_F(UiTest, TweensReachTheirEndsAndStopWithTheirObject) {
     Frames(70);  // the tween dies with its object and never touches it
     DOAnchorPos(nullptr, {1, 1}, 0.1f);
     Frames(10);
+}
+
+TEST_F(UiTest, WorldCanvasesAreSeenThroughTheMainCameraByDefault) {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    eye->transform()->SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    Canvas* board = ui::CreateCanvas("Board", 0, RenderMode::WorldSpace);
+    board->gameObject->layer = LayerMask::NameToLayer("UI");
+    board->rectTransform()->SetSizeDelta({200, 100});
+    board->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    Image* sign = board->gameObject->AddComponent<Image>();
+
+    // The board sits straight ahead: the middle of the screen.
+    EXPECT_EQ(HitsAt({540, 960}), (std::vector<GameObject*>{sign->gameObject}));
+    EXPECT_NEAR(EventSystem::RaycastAll({540, 960}).front().distance, 10, 1e-3f);
+    camera->cullingMask = ~LayerMask::GetMask({"UI"});
+    EXPECT_TRUE(HitsAt({540, 960}).empty());
 }

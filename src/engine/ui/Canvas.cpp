@@ -84,9 +84,9 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, 
 }
 
 void Canvas::Awake() {
+    // Not fitted to the screen here: whoever adds it may still make it a world-space canvas.
     if (!rectTransform())
         LogError("ui: the canvas " + gameObject->name + " needs a RectTransform (ui::CreateCanvas)");
-    ApplyScreen();
 }
 
 void Canvas::ApplyScreen() {
