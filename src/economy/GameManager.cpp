@@ -14,6 +14,7 @@
 #include "engine/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "production/Builder.h"
+#include "ui/UIManager.h"
 #include "ui/UpgradePanel.h"
 #include "ui/WorldIslandCanvas.h"
 
@@ -52,6 +53,7 @@ void GameManager::Awake() {
         return;
     }
     instance = this;
+    cam.Bind(*this, components.cameraController, components.getBuilders);
     if (LoadManager::instance) LoadManager::instance->links.gameManager = this;
     if (Managers::instance) Managers::instance->gameManager = this;
 }
@@ -59,6 +61,7 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    if (UIManager::instance) UIManager::instance->watchActiveSelf = nullptr;
     if (LoadManager::instance && LoadManager::instance->links.gameManager == this)
         LoadManager::instance->links.gameManager = nullptr;
     if (Managers::instance && Managers::instance->gameManager == this) Managers::instance->gameManager = nullptr;
@@ -75,6 +78,7 @@ void GameManager::Start() {
     else
         engine::LogError("GameManager: no AudioManager; the game starts silent");
     PublicManager::Set();
+    if (UIManager::instance) UIManager::instance->watchActiveSelf = [this] { cam.WatchActiveSelf(); };
     if (Managers::instance) {
         Managers::instance->gameManager = this;
         Managers::instance->Init();
@@ -106,7 +110,7 @@ void GameManager::LoadData() {
     SpawnSavedVillagers();
     AimUpgradePanel();
     Run(hooks.questSetEvent);
-    Run(hooks.lightingSetting);
+    cam.Setting();
     if (engine::Engine::Current()->settings().GetInt("Tutorial_Clear") == 1) {
         RandomRewardBox();
         Run(hooks.tutorialClearedStart);

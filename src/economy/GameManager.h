@@ -5,8 +5,7 @@
 // components find the islands, the houses, the villagers, the seats, the camera controller and
 // the upgrade panel.
 //
-// Systems that join the game later (villagers, quests, lighting, reward boxes, garbage,
-// navigation) plug their start-up steps into `hooks`; an unset hook is skipped, so the game
+// Systems that join the game later (villagers, quests, reward boxes, garbage, navigation) plug their start-up steps into `hooks`; an unset hook is skipped, so the game
 // starts with whatever systems exist.
 
 #include <functional>
@@ -16,6 +15,7 @@
 
 #include "economy/Amount.h"
 #include "economy/EconomyHooks.h"
+#include "economy/GetCamera.h"
 #include "economy/Managers.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -85,7 +85,6 @@ public:
         std::function<void(engine::GameObject*, int)> numberGarbage;  // saved map object i
         std::function<void()> questSetEvent;                     // quest rewards wiring
         std::function<void(int)> questCount;                     // counting hooks
-        std::function<void()> lightingSetting;                   // day/night start
         std::function<void()> tutorialClearedStart;              // reward box, interstitial timer
         std::function<void()> randomRewardBox;                   // one random reward box
         std::function<void()> garbageSpawner;                    // garbage spawner start
@@ -93,6 +92,7 @@ public:
 
     std::vector<Island> island;  // every island of the map, in island-number order
     Components components;
+    GetCamera cam;  // cameras, lights and the sea; the scene sets its references
     engine::Transform* homeDoor = nullptr;
     Hooks hooks;
 

@@ -290,13 +290,18 @@ GameWorld BuildIslands(const SceneLayout& layout, engine::PinchCamera* pinchCame
     return world;
 }
 
-GameManager* BuildGameManager(const GameWorld& world, UpgradePanel* upgradePanel, Controller* controller) {
+GameManager* BuildGameManager(const GameWorld& world, UpgradePanel* upgradePanel, const CameraRig* rig) {
     GameObject* object = GameObject::Create("GameManager");
     auto* manager = object->AddComponent<GameManager>();
     manager->island = world.island;
     manager->homeDoor = world.homeDoor;
     manager->components.upgradePanel = upgradePanel;
-    manager->components.cameraController = controller;
+    if (rig) {
+        manager->components.cameraController = rig->controller;
+        manager->cam.main_Camera = rig->main_Camera;
+        manager->cam.follow_Camera = rig->follow_Camera;
+        manager->cam.pinchCamera = rig->pinchCamera;
+    }
     return manager;
 }
 

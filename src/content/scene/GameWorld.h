@@ -17,10 +17,11 @@ class PinchCamera;
 class Transform;
 }  // namespace engine
 
-class Controller;
 class UpgradePanel;
 
 namespace content {
+
+struct CameraRig;
 
 // Pan bounds of the target camera's position, as the camera rig takes them.
 struct CameraBounds {
@@ -42,9 +43,10 @@ void RegisterSceneLayers(const SceneLayout& layout);
 // Builds the islands in the active scene. Signs register with pinchCamera when given.
 GameWorld BuildIslands(const SceneLayout& layout, engine::PinchCamera* pinchCamera = nullptr);
 
-// The game manager over a built world. Create it after the persistence, sound, pools and HUD
-// components, so that it finds them when it wakes; it starts the game on the first frame.
-GameManager* BuildGameManager(const GameWorld& world, UpgradePanel* upgradePanel, Controller* controller);
+// The game manager over a built world, with the rig's cameras given to its day/night record
+// when a rig is given. Create it after the persistence, sound, pools and HUD components, so
+// that it finds them when it wakes; it starts the game on the first frame.
+GameManager* BuildGameManager(const GameWorld& world, UpgradePanel* upgradePanel, const CameraRig* rig = nullptr);
 
 // The camera position bounds that keep the looked-at ground point inside the area.
 CameraBounds BoundsForLookArea(const PanArea& area);
