@@ -6,11 +6,13 @@
 #include "render/GL.h"
 #include "render/SeaPass.h"
 #include "render/ui/UiPass.h"
+#include "render/world/WorldPass.h"
 
 namespace render {
 
 Renderer::Renderer() {
     AddPass(std::make_unique<SeaPass>());
+    AddPass(std::make_unique<world::WorldPass>());
     AddPass(std::make_unique<ui::UiPass>());  // last: the UI lies over everything
 }
 

@@ -15,6 +15,8 @@ namespace {
 constexpr Color kCrystal = Color::Hex(0x7FE3F0);
 constexpr Color kCrystalDeep = Color::Hex(0x47B8E0);
 constexpr Color kAmethyst = Color::Hex(0xB98BFF);
+// The quarry's roof picks up its crystals' violet, so no other island shares it.
+constexpr Color kRoofPlum = Color::Hex(0x8A62C9);
 
 engine::Mesh RockPile() {
     MeshBuilder b(201);
@@ -134,7 +136,7 @@ HouseKit Quarry() {
     style.wallHeight = 4.2f;
     style.roofHeight = 3.2f;
     style.wall = p::kStone;
-    style.roof = p::kRoofBlue;
+    style.roof = kRoofPlum;
     style.trim = p::kStoneDark;
     style.door = p::kWoodDark;
     style.chimney = true;

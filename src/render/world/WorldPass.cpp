@@ -1,5 +1,6 @@
 #include "render/world/WorldPass.h"
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "render/world/CameraMath.h"
 
@@ -7,9 +8,16 @@ namespace render::world {
 
 void WorldPass::Draw(const FrameContext& frame) {
     if (frame.width <= 0 || frame.height <= 0) return;
-    float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
-    CameraView camera = GameCameraView({0, 0, 0}, kStandInSize, aspect);
-    renderer.Draw(frame.engine.world(), camera.view.m, camera.projection.m, frame.engine.renderSettings, frame.time);
+    CameraView view;
+    int mask = engine::LayerMask::Everything;
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        view = {camera->worldToCameraMatrix(), camera->projectionMatrix()};
+        mask = camera->cullingMask;
+    } else {
+        float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
+        view = GameCameraView({0, 0, 0}, kStandInSize, aspect);
+    }
+    renderer.Draw(frame.engine.world(), view.view.m, view.projection.m, frame.engine.renderSettings, frame.time, mask);
 }
 
 }  // namespace render::world

@@ -1,7 +1,7 @@
 #pragma once
-// The world as one of the renderer's passes: between the sea behind and the UI on top.
-// Until the scene has a camera component to ask, it looks through the game's three-quarter
-// orthographic view at the origin.
+// The world as one of the renderer's passes: between the sea behind and the UI on top. It
+// looks through the main camera (its matrices and culling mask); a scene without one is seen
+// through the game's three-quarter orthographic view of the origin.
 
 #include "render/RenderPass.h"
 #include "render/world/WorldRenderer.h"
@@ -10,7 +10,7 @@ namespace render::world {
 
 class WorldPass : public RenderPass {
 public:
-    // Half the view's height, in world units, of the stand-in view.
+    // Half the view's height, in world units, of the view without a main camera.
     static constexpr float kStandInSize = 60;
 
     const char* Name() const override { return "world"; }

@@ -52,10 +52,12 @@ Matrix4x4 FromArray(const float* m) {
 WorldRenderer::WorldRenderer()
     : mesh(Shader::Compile("world meshes", shaders::kMeshVertex, shaders::kMeshFragment)),
       sea(Shader::Compile("sea surface", shaders::kSeaVertex, shaders::kSeaFragment)),
-      particles(Shader::Compile("particles", shaders::kParticleVertex, shaders::kParticleFragment)) {
+      particles(Shader::Compile("particles", shaders::kParticleVertex, shaders::kParticleFragment)),
+      shadow(Shader::Compile("ground shadows", shaders::kShadowVertex, shaders::kShadowFragment)) {
     if (mesh) meshUniforms = Uniforms(*mesh);
     if (sea) seaUniforms = Uniforms(*sea);
     if (particles) particleUniforms = Uniforms(*particles);
+    if (shadow) shadowUniforms = Uniforms(*shadow);
     glUseProgram(0);
     glGenVertexArrays(1, &emptyVertexArray);
     glGenVertexArrays(1, &particleVertexArray);
@@ -111,6 +113,7 @@ void WorldRenderer::Draw(engine::World& world, const float* view, const float* p
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawMeshes(frame);
+    if (drawShadows) DrawShadows(frame);
     if (drawSeaSurface) DrawSea(frame);
     DrawParticles(frame);
 
@@ -121,6 +124,7 @@ void WorldRenderer::Draw(engine::World& world, const float* view, const float* p
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
     cache.Sweep();
 }
 
@@ -214,6 +218,52 @@ void WorldRenderer::DrawMeshes(const Frame& frame) {
     glDisable(GL_CULL_FACE);
 }
 
+void WorldRenderer::DrawShadows(const Frame& frame) {
+    if (frame.daylight <= 0.02f) return;
+    // Light from near the horizon would stretch shadows across the map: keep the sun high.
+    Vector3 travel = -frame.sunDirection;
+    travel.y = std::min(travel.y, -0.35f);
+    travel = travel.Normalized();
+    auto casters = [&](float plane) {
+        shadowUniforms.Float("uPlane", plane);
+        for (engine::MeshRenderer* r : frame.renderers) {
+            if (!r->castShadows || r->emissive) continue;
+            const GpuMesh* gpu = cache.Get(r->mesh);
+            if (!gpu) continue;
+            Matrix4x4 model = engine::LocalToWorldMatrix(*r->transform());
+            shadowUniforms.Matrix4("uModel", model.m);
+            glBindVertexArray(gpu->vertexArray);
+            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    };
+    shadow->Use();
+    shadowUniforms.Matrix4("uViewProjection", frame.viewProjection.m);
+    shadowUniforms.Vec3("uSunTravel", travel);
+    shadowUniforms.Float("uGround", groundLevel);
+    const float band = 0.06f;
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glDepthMask(GL_FALSE);
+    // First mark where a surface lies no deeper than just under the ground...
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glDepthFunc(GL_GEQUAL);
+    casters(groundLevel - band);
+    // ...then shade those of them no nearer than just over it, each pixel once.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    float strength = 0.38f * frame.daylight;
+    shadowUniforms.Vec4("uShade", Color(1 - strength * 0.95f, 1 - strength * 0.9f, 1 - strength * 0.7f, 1));
+    casters(groundLevel + band);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+}
+
 void WorldRenderer::DrawSea(const Frame& frame) {
     sea->Use();
     seaUniforms.Matrix4("uViewProjection", frame.viewProjection.m);
@@ -223,7 +273,7 @@ void WorldRenderer::DrawSea(const Frame& frame) {
     seaUniforms.Float("uExtent", 4 * std::max(frame.halfWidth, frame.halfHeight) + 50);
     seaUniforms.Vec3("uSeaColor", frame.seaColor);
     seaUniforms.Float("uTime", frame.time);
-    seaUniforms.Float("uBrightness", 0.45f + 0.55f * frame.daylight);
+    seaUniforms.Float("uBrightness", frame.daylight);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVertexArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

@@ -35,7 +35,7 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    bool Ready() const { return mesh && sea && particles; }
+    bool Ready() const { return mesh && sea && particles && shadow; }
 
     // view and projection: column-major 4x4 (the camera's). cullingMask: bit n set draws
     // layer n. time: the engine clock, for the water's motion.
@@ -46,6 +46,10 @@ public:
     // and what lies under it fades into the deep.
     float seaLevel = -1.5f;
     bool drawSeaSurface = true;
+    // Shadows fall on surfaces at this height (the islands' grass), from renderers that cast
+    // them; they need a stencil buffer.
+    float groundLevel = 0;
+    bool drawShadows = true;
 
     int CachedMeshCount() const { return cache.Size(); }
 
@@ -60,12 +64,13 @@ private:
 
     void Collect(engine::World& world, int cullingMask, Frame& frame);
     void DrawMeshes(const Frame& frame);
+    void DrawShadows(const Frame& frame);
     void DrawSea(const Frame& frame);
     void DrawParticles(const Frame& frame);
     void SetLamps(const Frame& frame, engine::Vector3 centre, float radius);
 
-    std::optional<Shader> mesh, sea, particles;
-    Uniforms meshUniforms, seaUniforms, particleUniforms;
+    std::optional<Shader> mesh, sea, particles, shadow;
+    Uniforms meshUniforms, seaUniforms, particleUniforms, shadowUniforms;
     GpuMeshCache cache;
     unsigned emptyVertexArray = 0;
     unsigned particleVertexArray = 0, particleBuffer = 0;

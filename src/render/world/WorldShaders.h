@@ -69,7 +69,7 @@ void main() {
     } else {
         float d = dot(n, uSunDirection);
         // Two soft tones: lit and shaded, with a narrow blend between them.
-        float lit = smoothstep(-0.1, 0.3, d) * 0.75 + max(d, 0.0) * 0.25;
+        float lit = smoothstep(-0.15, 0.2, d) * 0.75 + max(d, 0.0) * 0.25;
         vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
         color = albedo * (ambient + uSunColor * lit + Lamps(n));
     }
@@ -96,6 +96,34 @@ void main() {
     color = mix(color, mix(uSeaColor, vec3(0.85, 0.95, 1.0) * brightness, 0.4), far * uFogParams.z);
     if (alpha < 0.01) discard;
     fragColor = vec4(color, alpha);
+}
+)";
+
+// Ground shadows: each caster flattened onto the ground along the sun's rays. Only what stands
+// above the ground casts; the stencil keeps the shadow on ground-level surfaces, once a pixel.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec3 uSunTravel;   // the way the light goes, pointing down
+uniform float uPlane;      // the height the shadow is laid at
+out float vHeight;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vHeight = world.y;
+    vec3 laid = world.xyz - uSunTravel * ((world.y - uPlane) / uSunTravel.y);
+    gl_Position = uViewProjection * vec4(laid, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+in float vHeight;
+layout(location = 0) out vec4 fragColor;
+uniform float uGround;
+uniform vec4 uShade;       // multiplies what lies under the shadow
+void main() {
+    if (vHeight < uGround + 0.08) discard;
+    fragColor = uShade;
 }
 )";
 
@@ -126,18 +154,32 @@ float Ripple(vec2 p, float t) {
     return 0.5 * w;
 }
 
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+// Short glints scattered over the water, one per cell, each flashing now and then. They lie
+// along the screen's horizontal (the view's yaw is fixed), as light on small waves does.
+float Glints(vec2 uv, float t) {
+    vec2 cellSize = vec2(5.0, 13.0);
+    vec2 cell = floor(uv / cellSize);
+    vec2 inCell = uv / cellSize - cell;
+    float seed = Hash(cell);
+    vec2 centre = vec2(0.25 + 0.5 * Hash(cell + 7.1), 0.2 + 0.6 * Hash(cell + 3.7));
+    vec2 d = (inCell - centre) * cellSize;
+    float shape = 1.0 - smoothstep(0.0, 1.0, length(d / vec2(0.35, 2.6 + 2.0 * seed)));
+    float flash = smoothstep(0.55, 1.0, sin(t * (0.6 + seed) + seed * 40.0));
+    return shape * flash;
+}
+
 void main() {
-    // Glints run along the screen's horizontal (the view's yaw is fixed), broken into dashes
-    // by a slower pattern, drifting with the swell.
-    vec2 across = vec2(-0.7071, -0.7071);
-    vec2 along = vec2(0.7071, -0.7071);
-    float u = dot(vWorld.xz, along), v = dot(vWorld.xz, across);
+    vec2 along = vec2(0.7071, -0.7071);    // up the screen
+    vec2 across = vec2(-0.7071, -0.7071);  // to the screen's right
+    vec2 uv = vec2(dot(vWorld.xz, along), dot(vWorld.xz, across) + 3.0 * sin(dot(vWorld.xz, along) * 0.04));
     float swell = Ripple(vWorld.xz * 0.035, uTime * 0.5);
-    float line = sin(u * 0.9 + 0.8 * sin(v * 0.05 + uTime * 0.3) - uTime * 0.8);
-    float dashes = smoothstep(0.35, 0.9, sin(v * 0.16 + u * 0.05 + uTime * 0.25) * 0.5 + 0.5 * swell);
-    float glint = smoothstep(0.94, 0.995, line) * dashes;
-    vec3 color = mix(uSeaColor * (1.0 + 0.06 * swell), vec3(0.85, 0.97, 1.0) * uBrightness, glint);
-    float alpha = 0.16 + 0.06 * swell + glint * 0.45;
+    float glint = Glints(uv + vec2(0.0, uTime * 0.6), uTime);
+    // By day the glints are white; by night only a lighter blue.
+    vec3 glintColor = mix(uSeaColor * 1.4 + 0.04, vec3(0.85, 0.97, 1.0), uBrightness);
+    vec3 color = mix(uSeaColor * (1.0 + 0.06 * swell), glintColor, glint);
+    float alpha = 0.16 + 0.06 * swell + glint * 0.5;
     fragColor = vec4(color, alpha);
 }
 )";
