@@ -28,7 +28,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-const Json& Member(const Json& json, const std::string& key, const std::string& path, const std::string& name) {
+const Json& Member(const Json& json, const std::string& key, const std::string& path,
+                   const std::string& name) {
     auto it = json.find(key);
     if (!json.is_object() || it == json.end())
         throw ContentError(name + ": \"" + path + key + "\" is missing");
@@ -50,8 +51,8 @@ float NumberAt(const Json& json, const std::string& key, const std::string& path
     const Json& value = Member(json, key, path, name);
     bool fits = whole ? value.is_number_integer() : value.is_number();
     if (!fits || value.get<double>() < low || value.get<double>() > high)
-        throw ContentError(name + ": \"" + path + key + "\" is not a " + (whole ? "whole " : "") + "number from " +
-                           Json(low).dump() + " to " + Json(high).dump());
+        throw ContentError(name + ": \"" + path + key + "\" is not a " + (whole ? "whole " : "") +
+                           "number from " + Json(low).dump() + " to " + Json(high).dump());
     return value.get<float>();
 }
 
@@ -134,9 +135,10 @@ bool GetCamera::FollowReady(const char* what) const {
     if (!Bound(what)) return false;
     Controller* c = controller();
     if (main_Camera && follow_Camera && pinchCamera && c && c->targetCamera) return true;
-    engine::LogError(std::string("GetCamera: ") + what +
-                     " needs the main and follow cameras, the pinch camera and the controller's target camera; "
-                     "skipped");
+    engine::LogError(
+        std::string("GetCamera: ") + what +
+        " needs the main and follow cameras, the pinch camera and the controller's target camera; "
+        "skipped");
     return false;
 }
 
@@ -172,11 +174,12 @@ engine::Routine GetCamera::AM() {
     co_await PublicManager::AM;
     SetPointLight_2(0);
     SetPointLight_1(0);
-    Fade(1, deepOriginColor, sunTint.dawn, sunTint.day, ambientTint.dawn, ambientTint.day)->OnComplete([this] {
-        BrightnessActionKey();
-        if (housePm) housePm->SetActive(false);
-        ShowNightGroups(false);
-    });
+    Fade(1, deepOriginColor, sunTint.dawn, sunTint.day, ambientTint.dawn, ambientTint.day)
+        ->OnComplete([this] {
+            BrightnessActionKey();
+            if (housePm) housePm->SetActive(false);
+            ShowNightGroups(false);
+        });
 }
 
 void GetCamera::SetPointLight_1(int intensity) {
@@ -203,13 +206,13 @@ void GetCamera::ShowNightGroups(bool show) {
         if (house && house->house_Effect && house->house_Effect->pm) house->house_Effect->pm->SetActive(show);
 }
 
-std::shared_ptr<engine::Sequence> GetCamera::Fade(float sun, Color sea, Color sunMid, Color sunEnd, Color skyMid,
-                                                  Color skyEnd) {
+std::shared_ptr<engine::Sequence> GetCamera::Fade(float sun, Color sea, Color sunMid, Color sunEnd,
+                                                  Color skyMid, Color skyEnd) {
     engine::Light* light = main_Light;
     engine::RenderSettings* water = &Sea();
     auto fade = engine::Sequence::Create();
-    fade->Append(engine::Tween::To([light] { return light->intensity; }, [light](float v) { light->intensity = v; },
-                                   sun, kFadeTime)
+    fade->Append(engine::Tween::To([light] { return light->intensity; },
+                                   [light](float v) { light->intensity = v; }, sun, kFadeTime)
                      ->SetLink(light->gameObject->LifeToken()));
     fade->Join(engine::Tween::To([water] { return water->backgroundColor; },
                                  [water](Color c) { water->backgroundColor = c; }, sea, kFadeTime));
@@ -217,8 +220,8 @@ std::shared_ptr<engine::Sequence> GetCamera::Fade(float sun, Color sea, Color su
         // The sun's colour and the sky pass through the dusk (or dawn) tint halfway.
         constexpr float half = kFadeTime / 2;
         auto sunColor = [light](Color to) {
-            return engine::Tween::To([light] { return light->color; }, [light](Color c) { light->color = c; }, to,
-                                     half)
+            return engine::Tween::To([light] { return light->color; }, [light](Color c) { light->color = c; },
+                                     to, half)
                 ->SetEase(engine::Ease::Linear);
         };
         auto skyColor = [water](Color to) {
@@ -237,15 +240,14 @@ std::shared_ptr<engine::Sequence> GetCamera::Fade(float sun, Color sea, Color su
 
 // ---- cameras ---------------------------------------------------------------------------------
 
+// The flight starts now, so the action (1 s) and the hand-back (2 s) count from this call. A
+// missing camera skips the flight but never the action, which carries the game's own change.
 void GetCamera::FollowCam(float size, engine::Transform* target, std::function<void()> action) {
-    if (!Bound("FollowCam")) return;
-    auto flight = engine::Sequence::Create();
-    flight->AppendCallback([this, target, size] { Follow_CameraActive(target, size); });
-    flight->AppendInterval(kFollowStep);
-    flight->AppendCallback([action = std::move(action)] {
+    Follow_CameraActive(target, size);
+    auto later = engine::Tween::DelayedCall(kFollowStep, [action = std::move(action)] {
         if (action) action();
     });
-    flight->SetLink(host->gameObject->LifeToken());
+    if (host) later->SetLink(host->gameObject->LifeToken());
 }
 
 void GetCamera::Follow_CameraActive(engine::Transform* target, float size) {
@@ -275,11 +277,11 @@ void GetCamera::PlaceMainCameraAtFollowed() {
 
 void GetCamera::WatchCam(float size, engine::Transform* target, std::function<void()> action,
                          const WatchedVillager& human) {
+    if (action) action();
     if (!follow_Camera) {
-        engine::LogError("GetCamera: WatchCam without a follow camera; skipped");
+        engine::LogError("GetCamera: WatchCam without a follow camera; the view stays where it is");
         return;
     }
-    if (action) action();
     follow_Camera->lens.orthographicSize = size;
     follow_Camera->SetFollow(target);
     follow_Camera->gameObject->SetActive(true);
@@ -295,12 +297,13 @@ void GetCamera::ShowCard(const WatchedVillager& human) {
     const CSVTable& texts = CSVReader::language;
     auto row = static_cast<std::size_t>(human.number);
     try {
-        std::string name = texts.Text(row, "NAME"), job = texts.Text(row, "JOB"), state = texts.Text(row, "STATE"),
-                    status_1 = texts.Text(row, "STATUS - 1"), status_2 = texts.Text(row, "STATUS - 2");
+        std::string name = texts.Text(row, "NAME"), job = texts.Text(row, "JOB"),
+                    state = texts.Text(row, "STATE"), status_1 = texts.Text(row, "STATUS - 1"),
+                    status_2 = texts.Text(row, "STATUS - 2");
         card->GetCharacterInfo(human.sprite, name, job, state, status_1, status_2);
     } catch (const ContentError& error) {
-        engine::LogError(std::string("GetCamera: no watch card for villager ") + std::to_string(human.number) +
-                         ": " + error.what());
+        engine::LogError(std::string("GetCamera: no watch card for villager ") +
+                         std::to_string(human.number) + ": " + error.what());
     }
 }
 

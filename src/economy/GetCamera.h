@@ -108,7 +108,8 @@ public:
     // host runs the routines and tweens and bounds their life (the game manager);
     // cameraController and houses are the game manager's own fields, read when needed (the
     // controller may come later, the owned islands' houses grow).
-    void Bind(engine::Component& host, Controller* const& cameraController, const std::vector<Builder*>& houses);
+    void Bind(engine::Component& host, Controller* const& cameraController,
+              const std::vector<Builder*>& houses);
     // Takes the look's colours and lamp levels.
     void SetLook(const DayNightLook& look);
 
@@ -121,13 +122,13 @@ public:
     void SetPointLight_1(int intensity);
     void SetPointLight_2(int intensity);
 
-    // Flies the follow camera to follow (orthographic size size), runs action 1 s later and
-    // hands the view back 2 s after the start.
+    // Flies the follow camera to follow at orthographic size size now, hands the view back 2 s
+    // later and runs action after 1 s (also when a camera is missing: the action is the game's).
     void FollowCam(float size, engine::Transform* follow, std::function<void()> action);
     void Follow_CameraActive(engine::Transform* target, float size);
     engine::Routine Follow();
     // Watch mode: action (the HUD's switch) first, then the follow camera stays on follow with
-    // the controller left as it is; the watch card shows the villager.
+    // the controller left as it is, and the watch layout's card shows the villager.
     void WatchCam(float size, engine::Transform* follow, std::function<void()> action,
                   const WatchedVillager& human);
     // Leaves watch mode smoothly: the follow camera turns back to the view angle and takes the
@@ -150,8 +151,8 @@ private:
     void ShowNightGroups(bool show);
     void FadeLamps(const std::vector<engine::Light*>& group, int intensity);
     // The sun and the sea (and the tints) to their targets, together over kFadeTime.
-    std::shared_ptr<engine::Sequence> Fade(float sun, engine::Color sea, engine::Color sunMid, engine::Color sunEnd,
-                                           engine::Color skyMid, engine::Color skyEnd);
+    std::shared_ptr<engine::Sequence> Fade(float sun, engine::Color sea, engine::Color sunMid,
+                                           engine::Color sunEnd, engine::Color skyMid, engine::Color skyEnd);
     void PlaceMainCameraAtFollowed();
     void ShowCard(const WatchedVillager& human);
 
