@@ -5,7 +5,7 @@
 #include "economy/Managers.h"
 #include "engine/Log.h"
 #include "ui/BoardPop.h"
-#include "ui/RectTweens.h"
+#include "engine/ui/UiTweens.h"
 
 namespace {
 
@@ -47,6 +47,6 @@ void PlayMode::InActiveMid() {
 void PlayMode::SlideMid(float left, float right, float time) {
     if (slide) slide->Kill();
     slide = engine::Sequence::Create();
-    slide->Append(hud::DOAnchorPosX(l_Mid, left, time));
-    slide->Join(hud::DOAnchorPosX(r_Mid, right, time));
+    slide->Append(engine::DOAnchorPosX(l_Mid, left, time));
+    slide->Join(engine::DOAnchorPosX(r_Mid, right, time));
 }

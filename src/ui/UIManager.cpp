@@ -14,7 +14,7 @@
 #include "engine/TweenShortcuts.h"
 #include "engine/ui/NumberFormat.h"
 #include "ui/PlayMode.h"
-#include "ui/RectTweens.h"
+#include "engine/ui/UiTweens.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -61,8 +61,8 @@ void UIManager::UIMode::UIInActive(float time) {
 void UIManager::UIMode::Slide(Vector3 top, Vector3 bot, float time, bool activeAtEnd) {
     if (motion) motion->Kill();
     motion = engine::Sequence::Create();
-    motion->Append(hud::DOAnchorPos(topUI, Flat(top), time));
-    motion->Join(hud::DOAnchorPos3D(botUI, bot, time));
+    motion->Append(engine::DOAnchorPos(topUI, Flat(top), time));
+    motion->Join(engine::DOAnchorPos3D(botUI, bot, time));
     if (!activeAtEnd) {
         engine::GameObject* panel = ui_Parent;
         motion->OnComplete([panel] {
