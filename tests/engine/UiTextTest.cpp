@@ -244,3 +244,17 @@ TEST(FontTest, DistanceFieldRisesFromTheMarginIntoTheGlyph) {
     EXPECT_LE(sdf.xOffset, 0);
     EXPECT_FALSE(font->RenderSdf(fonts.Find(U' ').glyph, 48, kPad, kEdge, 128.f / kPad).width > 0);
 }
+
+TEST(FontTest, CharactersTheMainFaceDoesNotDrawComeFromAFallback) {
+    FontLibrary& fonts = FontLibrary::Main();
+    ASSERT_TRUE(fonts.HasFonts());
+    // A rare syllable (outside the common 2,350) and a symbol of DejaVu's.
+    for (char32_t c : {U'\uAC0E', U'\u2603'}) {
+        SCOPED_TRACE(static_cast<unsigned>(c));
+        auto ref = fonts.Find(c);
+        ASSERT_NE(ref.glyph, 0);
+        EXPECT_GT(fonts.FontAt(ref.font)->RenderSdf(ref.glyph, 48, 6, 128, 128.f / 6).width, 0);
+    }
+    EXPECT_EQ(fonts.Find(U'A').font, 0);
+    EXPECT_EQ(fonts.Find(U' ').font, 0);
+}

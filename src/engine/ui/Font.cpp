@@ -42,6 +42,10 @@ int Font::GlyphIndex(char32_t codepoint) const {
     return stbtt_FindGlyphIndex(&face->info, static_cast<int>(codepoint));
 }
 
+bool Font::HasOutline(int glyph) const {
+    return !stbtt_IsGlyphEmpty(&face->info, glyph);
+}
+
 float Font::Advance(int glyph, float size) const {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&face->info, glyph, &advance, &bearing);
@@ -170,7 +174,8 @@ std::vector<std::filesystem::path> FontLibrary::DefaultMainPaths() {
 }
 
 std::vector<std::filesystem::path> FontLibrary::DefaultFallbackPaths() {
-    return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    return {"/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf",  // every Hangul syllable
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 }
 
 void FontLibrary::SetFontPaths(std::vector<std::filesystem::path> mainCandidates,
@@ -219,8 +224,12 @@ const Font* FontLibrary::FontAt(int index) {
 FontLibrary::GlyphRef FontLibrary::Find(char32_t codepoint) {
     EnsureLoaded();
     if (fonts.empty()) return {};
+    // Spaces have no outline to look for.
+    bool blank = codepoint <= U' ' || codepoint == U'\u00A0' ||
+                 (codepoint >= U'\u2000' && codepoint <= U'\u200B') || codepoint == U'\u3000';
     for (size_t i = 0; i < fonts.size(); ++i)
-        if (int g = fonts[i]->GlyphIndex(codepoint)) return {static_cast<int>(i), g};
+        if (int g = fonts[i]->GlyphIndex(codepoint); g && (blank || fonts[i]->HasOutline(g)))
+            return {static_cast<int>(i), g};
     return {0, 0};
 }
 

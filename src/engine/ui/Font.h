@@ -22,6 +22,9 @@ public:
     Font& operator=(const Font&) = delete;
 
     int GlyphIndex(char32_t codepoint) const;  // 0 when the face lacks it
+    // Some faces map characters they do not draw to empty glyphs (NanumSquareRound does so for
+    // the Hangul syllables outside the common 2,350).
+    bool HasOutline(int glyph) const;
     float Advance(int glyph, float size) const;
     float Kerning(int left, int right, float size) const;
     float Ascent(float size) const;
@@ -67,8 +70,8 @@ public:
     static std::vector<std::filesystem::path> DefaultMainPaths();
     static std::vector<std::filesystem::path> DefaultFallbackPaths();
 
-    // The face that has the glyph: the main face first; the main face's missing-glyph box
-    // when none has it.
+    // The first face (the main one, then the fallbacks in order) that draws the character;
+    // the main face's missing-glyph box when none does.
     GlyphRef Find(char32_t codepoint);
     float Advance(GlyphRef glyph, float size);
     float Kerning(GlyphRef left, GlyphRef right, float size);
