@@ -19,14 +19,17 @@ using engine::Vector3;
 
 namespace {
 
-float Clamp(float v, float low, float high) { return std::max(low, std::min(v, high)); }
+float Clamp(float v, float low, float high) {
+    return std::max(low, std::min(v, high));
+}
 
 // The tap target on the object itself (not its children) that comes first in tap order.
 TapTarget* FirstTapTarget(engine::GameObject* object) {
     TapTarget* first = nullptr;
     for (TapTarget* t : object->GetComponentsInChildren<TapTarget>(true)) {
         auto* component = dynamic_cast<engine::Component*>(t);
-        if (component && component->gameObject == object && (!first || t->Order() < first->Order())) first = t;
+        if (component && component->gameObject == object && (!first || t->Order() < first->Order()))
+            first = t;
     }
     return first;
 }
@@ -49,17 +52,33 @@ void Controller::Update() {
     }
     if (engine::Input::touchCount() > 0) {
         switch (cameraMode) {
-            case CameraMode::Play: PlayMode(); break;
-            case CameraMode::Create: CreateMode(); break;
-            case CameraMode::Change: ChangeMode(); break;
-            case CameraMode::Watch: WatchMode(); break;
+            case CameraMode::Play:
+                PlayMode();
+                break;
+            case CameraMode::Create:
+                CreateMode();
+                break;
+            case CameraMode::Change:
+                ChangeMode();
+                break;
+            case CameraMode::Watch:
+                WatchMode();
+                break;
         }
     } else if (engine::Input::mousePresent()) {
         switch (cameraMode) {
-            case CameraMode::Play: Desktop_Play(); break;
-            case CameraMode::Create: Desktop_Create(); break;
-            case CameraMode::Change: Desktop_Change(); break;
-            case CameraMode::Watch: Desktop_Watch(); break;
+            case CameraMode::Play:
+                Desktop_Play();
+                break;
+            case CameraMode::Create:
+                Desktop_Create();
+                break;
+            case CameraMode::Change:
+                Desktop_Change();
+                break;
+            case CameraMode::Watch:
+                Desktop_Watch();
+                break;
         }
     }
     Glide();
@@ -67,14 +86,30 @@ void Controller::Update() {
 
 // --- Dispatch -------------------------------------------------------------------------------
 
-void Controller::PlayMode() { WalkTouches(&Controller::Play); }
-void Controller::CreateMode() { WalkTouches(&Controller::Create); }
-void Controller::ChangeMode() { WalkTouches(&Controller::Change); }
-void Controller::WatchMode() { WalkTouches(&Controller::Watch); }
-void Controller::Desktop_Play() { WalkMouse(&Controller::Play); }
-void Controller::Desktop_Create() { WalkMouse(&Controller::Create); }
-void Controller::Desktop_Change() { WalkMouse(&Controller::Change); }
-void Controller::Desktop_Watch() { WalkMouse(&Controller::Watch); }
+void Controller::PlayMode() {
+    WalkTouches(&Controller::Play);
+}
+void Controller::CreateMode() {
+    WalkTouches(&Controller::Create);
+}
+void Controller::ChangeMode() {
+    WalkTouches(&Controller::Change);
+}
+void Controller::WatchMode() {
+    WalkTouches(&Controller::Watch);
+}
+void Controller::Desktop_Play() {
+    WalkMouse(&Controller::Play);
+}
+void Controller::Desktop_Create() {
+    WalkMouse(&Controller::Create);
+}
+void Controller::Desktop_Change() {
+    WalkMouse(&Controller::Change);
+}
+void Controller::Desktop_Watch() {
+    WalkMouse(&Controller::Watch);
+}
 
 void Controller::WalkTouches(Handler handler) {
     for (int i = 0; i < engine::Input::touchCount(); ++i) {

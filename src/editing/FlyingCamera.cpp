@@ -9,7 +9,9 @@ namespace {
 
 // Euler angles come back in [0, 360); a camera tilted 10 degrees up reads 350, which must
 // count as -10 before the pitch is clamped.
-float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+float Signed(float degrees) {
+    return degrees > 180 ? degrees - 360 : degrees;
+}
 
 }  // namespace
 
