@@ -4,8 +4,8 @@
 // entry point the app calls before it loads the game scene; each part of the game adds its
 // objects to the scene builder here.
 //
-// The game scene today is the open sea: it sets the colour the renderer shows past the
-// islands, and the islands, villagers and HUD join it as their parts are built.
+// The game scene is the open sea with the islands of assets/scene.json, the camera rig, the
+// HUD and the game's single-instance components (see BuildGameScene for their order).
 
 #include "engine/Math.h"
 
