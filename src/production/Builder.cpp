@@ -51,6 +51,9 @@ void Builder::MinionSetting() {
 void Builder::Resource_Setting() {
     // The fill bar faces the fixed camera.
     oBJ.canvasPositon->SetEulerAngles({45, 135, 0});
+    // Read_Info copies the island's numbers only after this first cycle has started, so take
+    // the cycle time now: a house that has not read it yet would fill in no time at all.
+    info.time = Islands().resourceTime[static_cast<std::size_t>(info.islandNumber)];
     Resource_Sequence();
 }
 

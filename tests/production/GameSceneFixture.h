@@ -1,0 +1,121 @@
+#pragma once
+// The real game scene, headless: persistence in a clean folder, the camera rig, the sound
+// player, the pools, the HUD, the islands from assets/scene.json, the quick-upgrade panel and
+// the game manager, created in the scene's order. The test sets up the saved game first
+// (Own, island numbers), then Start() runs the first frame, in which the game manager starts,
+// and brings the HUD in as the title's first tap does.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/hud/HudContent.h"
+#include "content/pools/AudioContent.h"
+#include "content/pools/PoolContent.h"
+#include "content/rig/CameraRig.h"
+#include "content/scene/GameWorld.h"
+#include "content/scene/SceneLayout.h"
+#include "content/scene/UpgradePanelWidget.h"
+#include "economy/GameManager.h"
+#include "economy/LoadManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "production/Builder.h"
+#include "ui/UIManager.h"
+#include "ui/UpgradePanel.h"
+
+// Collects the error lines logged while it lives.
+class SceneErrors {
+public:
+    SceneErrors() {
+        engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Error) lines.emplace_back(line);
+        });
+    }
+    ~SceneErrors() { engine::SetLogSink({}); }
+    bool Any(const std::string& part) const {
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+inline std::filesystem::path CleanSceneDir(const char* part) {
+    auto info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("scene.") + info->test_suite_name() + "." + info->name() + "." + part;
+    for (char& c : name)
+        if (c == '/') c = '_';
+    auto dir = std::filesystem::path(ISLAND_TEST_TMP) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.f / 60.f;
+
+    GameSceneTest() : engine(engine::EngineOptions{CleanSceneDir("engine"), 77}) {
+        engine::Screen::SetSize(1080, 1920);
+        engine::GameObject* persistence = engine::GameObject::Create("LoadManager");
+        load = persistence->AddComponent<LoadManager>(engine::DataFolder(CleanSceneDir("data")), "English");
+    }
+
+    // The saved game owns the first n islands (fresh from the balance table).
+    void Own(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(Map().Add());
+    }
+
+    // Builds the scene and runs its first frame.
+    void Start() {
+        layout = content::LoadSceneLayout();
+        content::CameraRigSettings settings;
+        rig = content::BuildCameraRig(settings);
+        content::BuildAudioManager();
+        content::BuildManagers();
+        hud = content::BuildHud();
+        world = content::BuildIslands(layout, rig.pinchCamera);
+        panel = content::BuildUpgradePanel(hud.canvas->transform());
+        manager = content::BuildGameManager(world, panel, &rig);
+        Frames(1);
+        // The title's first tap: the HUD comes in.
+        hud.manager->Get_Interface();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Tick(kStep);
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+
+    MapData::Island& Map() { return load->mapData.island; }
+    PlayerData::Resource& Player() { return load->player.resource; }
+    Amount& Gold() { return Player().current_Gold; }
+    Builder* House(int i) { return manager->island[static_cast<std::size_t>(i)].builder; }
+    float Fill(int i) { return House(i)->oBJ.time_Fill->fillAmount(); }
+
+    // Ticks until island i's bar is full; false if it never fills within the time given.
+    bool UntilFull(int i, float seconds = 30) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            if (Fill(i) == 1) return true;
+            Frames(1);
+        }
+        return Fill(i) == 1;
+    }
+
+    engine::Engine engine;
+    LoadManager* load = nullptr;
+    content::SceneLayout layout;
+    content::CameraRig rig;
+    content::Hud hud;
+    content::GameWorld world;
+    UpgradePanel* panel = nullptr;
+    GameManager* manager = nullptr;
+};
