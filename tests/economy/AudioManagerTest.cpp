@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "GameFixture.h"
+#include "content/pools/AudioContent.h"
+#include "economy/AudioManager.h"
+
+namespace {
+
+class AudioManagerTest : public ::testing::Test {
+protected:
+    AudioManagerTest() : engine(engine::EngineOptions{CleanGameDir("engine"), 5}) {
+        audio = content::BuildAudioManager();
+        audio->bgmAudio->Stop();  // the effects alone are listened to
+    }
+
+    // The next frames of the mix.
+    std::vector<float> Listen(size_t frames = 4096) {
+        std::vector<float> out(frames);
+        engine.audio().Mix(out, 1);
+        return out;
+    }
+    static float Peak(const std::vector<float>& samples) {
+        float peak = 0;
+        for (float s : samples) peak = std::max(peak, std::fabs(s));
+        return peak;
+    }
+    // Lets any cut-off sound fade out completely.
+    void Settle() {
+        audio->sfAudio->Stop();
+        engine.audio().Advance(4 * engine::kDeclickFrames);
+    }
+
+    engine::Engine engine;
+    AudioManager* audio = nullptr;
+};
+
+TEST_F(AudioManagerTest, EveryNameTheGamePlaysHasAClip) {
+    EXPECT_EQ(AudioManager::instance, audio);
+    for (const char* name : {AudioManager::buttonClick, AudioManager::getCoin, AudioManager::questClear,
+                             AudioManager::upgradeButton, AudioManager::caputre, AudioManager::world,
+                             AudioManager::pick, AudioManager::character, AudioManager::heart}) {
+        auto found = audio->sfClipDictionary.find(name);
+        ASSERT_NE(found, audio->sfClipDictionary.end()) << name;
+        EXPECT_GT(found->second->frameCount(), 0) << name;
+    }
+}
+
+TEST_F(AudioManagerTest, OfTwoEffectsAskedForInOneFrameOnlyTheSecondIsHeard) {
+    audio->SFXPlay(AudioManager::getCoin);
+    audio->SFXPlay(AudioManager::heart);
+    std::vector<float> both = Listen();
+
+    Settle();
+    audio->SFXPlay(AudioManager::heart);
+    std::vector<float> second = Listen();
+    Settle();
+    audio->SFXPlay(AudioManager::getCoin);
+    std::vector<float> first = Listen();
+
+    EXPECT_GT(Peak(second), 0.01f);
+    EXPECT_EQ(both, second);
+    EXPECT_NE(both, first);
+}
+
+TEST_F(AudioManagerTest, SoundOffMutesMusicAndEffectsWhileEffectsStillRun) {
+    audio->bgmAudio->Play();
+    EXPECT_FALSE(audio->BGM(false));
+    audio->SFXPlay(AudioManager::buttonClick);
+    EXPECT_TRUE(audio->sfAudio->isPlaying());
+    EXPECT_TRUE(audio->bgmAudio->isPlaying());
+    EXPECT_EQ(Peak(Listen()), 0.f);
+
+    EXPECT_TRUE(audio->BGM(true));
+    EXPECT_GT(Peak(Listen()), 0.f);
+}
+
+TEST_F(AudioManagerTest, AnUnknownNameIsLoggedAndLeavesTheEffectPlaying) {
+    audio->SFXPlay(AudioManager::pick);
+    ErrorLines errors;
+    audio->SFXPlay("Pick Up");
+    EXPECT_EQ(errors.lines.size(), 1u);
+    ASSERT_TRUE(audio->sfAudio->clip());
+    EXPECT_EQ(audio->sfAudio->clip(), audio->sfClipDictionary.at(AudioManager::pick));
+    EXPECT_TRUE(audio->sfAudio->isPlaying());
+}
+
+}  // namespace
