@@ -1,9 +1,8 @@
 #pragma once
-// The real game scene, headless: persistence in a clean folder, the camera rig, the sound
-// player, the pools, the HUD, the islands from assets/scene.json, the quick-upgrade panel and
-// the game manager, created in the scene's order. The test sets up the saved game first
-// (Own, island numbers), then Start() runs the first frame, in which the game manager starts,
-// and brings the HUD in as the title's first tap does.
+// The real game scene, headless, loaded as the app loads it, over a persistence component in a
+// clean folder. The test sets up the saved game first (Own, island numbers), then Start()
+// loads the scene and runs its first frame, in which the game manager starts and the HUD
+// comes in.
 
 #include <gtest/gtest.h>
 
@@ -11,14 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "content/hud/HudContent.h"
-#include "content/pools/AudioContent.h"
-#include "content/pools/PoolContent.h"
-#include "content/rig/CameraRig.h"
-#include "content/scene/GameWorld.h"
-#include "content/scene/SceneLayout.h"
-#include "content/scene/UpgradePanelWidget.h"
+#include "content/GameContent.h"
 #include "economy/GameManager.h"
+#include "engine/SceneManager.h"
 #include "economy/LoadManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -74,20 +68,19 @@ protected:
         for (int i = 0; i < n; ++i) ASSERT_TRUE(Map().Add());
     }
 
+    // Loads the game scene as the app does; the game manager starts on the first frame.
+    void Build() {
+        content::RegisterGameContent(engine);
+        engine.scenes().LoadImmediately(content::kGameScene);
+        manager = GameManager::instance;
+        ASSERT_NE(manager, nullptr);
+        panel = manager->components.upgradePanel;
+        ASSERT_NE(panel, nullptr);
+    }
     // Builds the scene and runs its first frame.
     void Start() {
-        layout = content::LoadSceneLayout();
-        content::CameraRigSettings settings;
-        rig = content::BuildCameraRig(settings);
-        content::BuildAudioManager();
-        content::BuildManagers();
-        hud = content::BuildHud();
-        world = content::BuildIslands(layout, rig.pinchCamera);
-        panel = content::BuildUpgradePanel(hud.canvas->transform());
-        manager = content::BuildGameManager(world, panel, &rig);
+        Build();
         Frames(1);
-        // The title's first tap: the HUD comes in.
-        hud.manager->Get_Interface();
     }
 
     void Frames(int n) {
@@ -112,10 +105,6 @@ protected:
 
     engine::Engine engine;
     LoadManager* load = nullptr;
-    content::SceneLayout layout;
-    content::CameraRig rig;
-    content::Hud hud;
-    content::GameWorld world;
     UpgradePanel* panel = nullptr;
     GameManager* manager = nullptr;
 };
