@@ -19,7 +19,8 @@ public:
     std::shared_ptr<Mesh> mesh;
     // Multiplies the vertex colours; tweening it fades or flashes the whole object.
     Color color = Color::white();
-    // Kept because content sets it; the renderer draws no shadows.
+    // Lays a flat shadow on the ground (the islands' grass) in daylight. Off for the ground
+    // itself and for what lies flat on it.
     bool castShadows = true;
     // Glows at its own colour whatever the light: windows and lamp globes at night.
     bool emissive = false;

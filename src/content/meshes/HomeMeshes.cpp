@@ -13,6 +13,8 @@ namespace p = palette;
 namespace {
 
 constexpr float kHomeWidth = 11, kHomeDepth = 8, kPlinth = 0.5f, kStorey = 4;
+// The home is the heart of the map: drawn in the numbers above, grown by this.
+constexpr float kHomeScale = 1.5f;
 
 // Window centres of the home, on its front and its left side.
 struct Pane {
@@ -39,6 +41,7 @@ void AddPane(MeshBuilder& b, const Pane& pane) {
 
 engine::Mesh HomeHouseMesh() {
     MeshBuilder b(101);
+    b.Push({{}, {}, Vector3::one() * kHomeScale});
     const float w = kHomeWidth, d = kHomeDepth, wall = 2 * kStorey;
     b.Box({w + 0.8f, kPlinth, d + 0.8f}, p::kStoneDark, p::kStone);
     b.Box({w, wall, d}, p::kWall, {{0, kPlinth, 0}});
@@ -68,11 +71,12 @@ engine::Mesh HomeHouseMesh() {
     return b.Build("Home");
 }
 
-engine::Vector3 HomeDoorstep() { return {0, 0, -kHomeDepth / 2 - 3.5f}; }
+engine::Vector3 HomeDoorstep() { return Vector3{0, 0, -kHomeDepth / 2 - 3.5f} * kHomeScale; }
 
 engine::Mesh HomeHouseWindowsLit() {
     MeshBuilder b(103);
     b.SetJitter(0);
+    b.Push({{}, {}, Vector3::one() * kHomeScale});
     for (const Pane& pane : kHomePanes) {
         b.Push({pane.centre, {0, pane.yaw, 0}});
         b.Box({1.3f, 1.5f, 0.14f}, p::kWindowLit, {{0, -0.75f, -0.2f}});

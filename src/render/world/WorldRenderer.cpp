@@ -101,12 +101,11 @@ void WorldRenderer::Draw(engine::World& world, const float* view, const float* p
     frame.seaColor = settings.backgroundColor;
 
     Collect(world, cullingMask, frame);
-    // The sky follows the sun: at night it keeps a moonlit share, tinted by the sea.
+    // The sky's light is the settings' ambient (the day/night cycle tints it); what comes up
+    // from below is that light off the sea.
     Color ambient = settings.ambientLight;
-    Color moon{0.45f * ambient.r * 0.75f, 0.45f * ambient.g * 0.85f, 0.45f * ambient.b * 1.15f};
-    frame.sky = Color::Lerp(moon, Scaled(ambient, 0.9f), frame.daylight);
-    Color bounce = Color::Lerp(ambient, frame.seaColor, 0.5f);
-    frame.ground = Scaled(bounce, 0.45f + 0.4f * frame.daylight);
+    frame.sky = Scaled(ambient, 0.9f);
+    frame.ground = Scaled(Color::Lerp(ambient, frame.seaColor, 0.5f), 0.75f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the world: every active mesh renderer on a layer the camera sees, lit by the sun, up
 // to eight nearby lamps and the sky's ambient light; then the sea's surface over the open sea
-// behind; then particles and lamp glows. The sun is the brightest directional light; the sky
-// dims with it, so a fading sun makes night and the lamps take over.
+// behind; then particles and lamp glows. The sun is the brightest directional light; its
+// intensity (0..1) is also how much daylight there is: shadows and glints fade with it.
 //
 // Needs a current GL context (3.3 core or ES 3.0) for its whole life.
 

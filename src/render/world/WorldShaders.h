@@ -57,7 +57,7 @@ vec3 Lamps(vec3 n) {
         sum += uLampColor[i].rgb * fade * fade * facing;
     }
     // Bright lamps saturate into warm pools instead of burning to white.
-    return 1.25 * (vec3(1.0) - exp(-0.3 * sum));
+    return 1.1 * (vec3(1.0) - exp(-0.25 * sum));
 }
 
 void main() {
