@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Vector3 Light::Direction() const { return transform()->forward(); }
+Vector3 Light::Direction() const {
+    return transform()->forward();
+}
 
-Vector3 Light::Position() const { return transform()->position(); }
+Vector3 Light::Position() const {
+    return transform()->position();
+}
 
 }  // namespace engine

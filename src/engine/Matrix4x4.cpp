@@ -84,7 +84,8 @@ Matrix4x4 Matrix4x4::Transposed() const {
 
 float Matrix4x4::Determinant3x3() const {
     const Matrix4x4& a = *this;
-    return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+    return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
+           a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
            a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
 }
 
@@ -111,7 +112,8 @@ Matrix4x4 Matrix4x4::AffineInverse() const {
 }
 
 Matrix4x4 LocalToWorldMatrix(const Transform& transform) {
-    Matrix4x4 local = Matrix4x4::TRS(transform.localPosition(), transform.localRotation(), transform.localScale());
+    Matrix4x4 local =
+        Matrix4x4::TRS(transform.localPosition(), transform.localRotation(), transform.localScale());
     const Transform* parent = transform.parent();
     return parent ? LocalToWorldMatrix(*parent) * local : local;
 }

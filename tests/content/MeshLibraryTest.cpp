@@ -24,9 +24,11 @@ void ExpectSound(const Mesh& mesh, float maxSize, const std::string& what) {
     ASSERT_GT(mesh.triangleCount(), 0);
     ASSERT_EQ(mesh.normals().size(), mesh.vertices().size());
     ASSERT_EQ(mesh.colors().size(), mesh.vertices().size());
-    for (Vector3 v : mesh.vertices()) ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+    for (Vector3 v : mesh.vertices())
+        ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
     for (Vector3 n : mesh.normals()) ASSERT_NEAR(n.Magnitude(), 1, 1e-3f);
-    for (Color c : mesh.colors()) ASSERT_TRUE(c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1);
+    for (Color c : mesh.colors())
+        ASSERT_TRUE(c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1);
     // Each triangle is wound the way its normal faces, or back-face culling would hide it.
     const auto& v = mesh.vertices();
     const auto& i = mesh.indices();
@@ -121,7 +123,8 @@ TEST_P(HouseKitTest, HasEveryStageAndALandmarkOfSoundPieces) {
     content::HouseKit kit = content::BuildHouseKit(GetParam());
     SCOPED_TRACE(kit.name);
     EXPECT_EQ(kit.kind, GetParam());
-    for (int stage = 0; stage <= content::kStageCount; ++stage) EXPECT_FALSE(kit.Stage(stage).empty()) << stage;
+    for (int stage = 0; stage <= content::kStageCount; ++stage)
+        EXPECT_FALSE(kit.Stage(stage).empty()) << stage;
     EXPECT_FALSE(kit.Stage(content::kLandmarkStage).empty());
     std::set<std::string> names;
     for (const content::HousePiece& piece : kit.pieces) {

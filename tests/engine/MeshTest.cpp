@@ -60,7 +60,8 @@ TEST_F(MatrixHierarchyTest, LocalToWorldMatchesTransformThroughParents) {
     child->transform()->SetLocalPosition({1, 1, 0});
     child->transform()->SetLocalEulerAngles({45, 0, 10});
     Vector3 local{0.5f, -0.25f, 3};
-    ExpectNear(LocalToWorldMatrix(*child->transform()).MultiplyPoint(local), child->transform()->TransformPoint(local));
+    ExpectNear(LocalToWorldMatrix(*child->transform()).MultiplyPoint(local),
+               child->transform()->TransformPoint(local));
 }
 
 TEST(MeshTest, CombineTransformsVerticesOffsetsIndicesAndKeepsColours) {
@@ -122,11 +123,23 @@ TEST(MeshTest, ProblemNamesWhatIsWrong) {
         const char* what;
         void (*spoil)(Mesh&);
     } cases[] = {
-        {"past the last vertex", [](Mesh& m) { m.SetIndices({0, 1, 3}); }},
-        {"not a multiple of 3", [](Mesh& m) { m.SetIndices({0, 1}); }},
-        {"normal count", [](Mesh& m) { m.SetNormals({{0, 1, 0}}); }},
+        {"past the last vertex",
+         [](Mesh& m) {
+             m.SetIndices({0, 1, 3});
+         }},
+        {"not a multiple of 3",
+         [](Mesh& m) {
+             m.SetIndices({0, 1});
+         }},
+        {"normal count",
+         [](Mesh& m) {
+             m.SetNormals({{0, 1, 0}});
+         }},
         {"colour count", [](Mesh& m) { m.SetColors({Color::white()}); }},
-        {"sub-mesh", [](Mesh& m) { m.SetSubMeshes({{0, 6}}); }},
+        {"sub-mesh",
+         [](Mesh& m) {
+             m.SetSubMeshes({{0, 6}});
+         }},
     };
     for (const Case& c : cases) {
         Mesh m = UpTriangle(Color::white());

@@ -115,8 +115,8 @@ HouseKit Dairy() {
     kit.Add("Second Silo", 4, Silo(7), {-9, 0, 7.5f});
     auto lamp = std::make_shared<engine::Mesh>(LampPostMesh());
     kit.Add("Yard Lamp", 4, lamp, {4.2f, 0, -1});
-    kit.Night("Yard Lamp Light", 4, std::make_shared<engine::Mesh>(LampGlobeMesh()), {4.2f, LampPostLightHeight(), -1}, 0,
-              7, 14);
+    kit.Night("Yard Lamp Light", 4, std::make_shared<engine::Mesh>(LampGlobeMesh()),
+              {4.2f, LampPostLightHeight(), -1}, 0, 7, 14);
 
     kit.Add("Weather Vane", 5, WeatherVane(), barnAt + Vector3{0, 0.4f + 5.5f + 4.2f - 0.2f, 0});
     kit.Add("Flowers Left", 5, FlowersMesh(3, 413), {-2.5f, 0, 0.2f});

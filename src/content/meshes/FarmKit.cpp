@@ -16,7 +16,8 @@ namespace {
 constexpr Color kBarnYellow = Color::Hex(0xF2B53A);
 
 // A field of crop rows: tilled soil with rows of the given crop running along x.
-engine::Mesh CropField(float width, float depth, int rows, Color crop, Color tip, float height, std::uint32_t seed) {
+engine::Mesh CropField(float width, float depth, int rows, Color crop, Color tip, float height,
+                       std::uint32_t seed) {
     MeshBuilder b(seed);
     b.Box({width + 0.6f, 0.2f, depth + 0.6f}, p::kGrassSide);
     b.Box({width, 0.35f, depth}, p::kSoil, {{0, 0.05f, 0}});
@@ -58,7 +59,8 @@ engine::Mesh Haystack() {
 
 engine::Mesh Wheelbarrow() {
     MeshBuilder b(507);
-    b.Frustum(0.9f, 1.3f, 0.8f, 4, p::kRoofRed, Shade(p::kRoofRed, 0.8f), {{0, 0.7f, 0}, {}, {1.3f, 1, 0.9f}}, 45);
+    b.Frustum(0.9f, 1.3f, 0.8f, 4, p::kRoofRed, Shade(p::kRoofRed, 0.8f), {{0, 0.7f, 0}, {}, {1.3f, 1, 0.9f}},
+              45);
     b.Prism(0.45f, 0.2f, 8, p::kIron, {{1.6f, 0.45f, -0.1f}, {90, 0, 0}});
     for (float z : {-0.6f, 0.6f}) {
         b.Beam({1.6f, 0.5f, z * 0.6f}, {-2.2f, 1.2f, z}, 0.15f, 0.15f, p::kWood);

@@ -2,8 +2,8 @@
 // it. Landmark: a striped lighthouse.
 #include <cmath>
 
-#include "content/meshes/KitAuthor.h"
 #include "content/meshes/IslandMeshes.h"
+#include "content/meshes/KitAuthor.h"
 #include "content/meshes/Palette.h"
 #include "content/meshes/WorkSpotMeshes.h"
 
@@ -22,11 +22,13 @@ engine::Mesh Jetty() {
     MeshBuilder b(301);
     const float deck = 0.2f;
     for (float x = 0.4f; x < kJettyLength; x += 0.9f)
-        b.Box({0.75f, 0.25f, kJettyWidth + b.Random(-0.15f, 0.15f)}, b.Random(0, 1) < 0.3f ? p::kWood : p::kWoodLight,
-              {{x, deck - 0.25f, 0}});
+        b.Box({0.75f, 0.25f, kJettyWidth + b.Random(-0.15f, 0.15f)},
+              b.Random(0, 1) < 0.3f ? p::kWood : p::kWoodLight, {{x, deck - 0.25f, 0}});
     // The head of the jetty widens into a little platform.
     b.Box({4.5f, 0.25f, kJettyWidth + 4}, p::kWoodLight, {{kJettyLength - 2.25f, deck - 0.24f, 0}});
-    for (float z : {-1.f, 1.f}) b.Box({kJettyLength, 0.35f, 0.3f}, p::kWoodDark, {{kJettyLength / 2, deck - 0.6f, z * (kJettyWidth / 2 - 0.2f)}});
+    for (float z : {-1.f, 1.f})
+        b.Box({kJettyLength, 0.35f, 0.3f}, p::kWoodDark,
+              {{kJettyLength / 2, deck - 0.6f, z * (kJettyWidth / 2 - 0.2f)}});
     // Posts down into the water (foam rings them) with bollards at the head.
     for (float x = 3; x <= kJettyLength; x += 5)
         for (float z : {-1.f, 1.f}) {
@@ -111,7 +113,8 @@ engine::Mesh Buoys() {
     const Vector3 at[] = {{0, 0, 0}, {3.5f, 0, 2.0f}, {6.5f, 0, -1.0f}};
     int i = 0;
     for (Vector3 v : at) {
-        b.Frustum(0.6f, 0.6f, 0.45f, 8, i % 2 ? p::kWhite : p::kRoofRed, p::kWhite, {v + Vector3{0, -0.3f, 0}});
+        b.Frustum(0.6f, 0.6f, 0.45f, 8, i % 2 ? p::kWhite : p::kRoofRed, p::kWhite,
+                  {v + Vector3{0, -0.3f, 0}});
         b.Cone(0.6f, 0.9f, 8, i % 2 ? p::kRoofRed : p::kWhite, {v + Vector3{0, 0.15f, 0}});
         ++i;
     }
@@ -124,7 +127,9 @@ engine::Mesh LifeRing() {
     b.Push({{0, 2.1f, -0.3f}, {90, 0, 0}});
     b.Ring(0.9f, 0.5f, 0.35f, 12, p::kRoofRed);
     for (int i = 0; i < 4; ++i)
-        b.Box({0.45f, 0.38f, 0.44f}, p::kWhite, {{std::cos(1.5708f * i + 0.785f) * 0.7f, -0.015f, std::sin(1.5708f * i + 0.785f) * 0.7f}, {0, -90.f * i - 45.f, 0}});
+        b.Box({0.45f, 0.38f, 0.44f}, p::kWhite,
+              {{std::cos(1.5708f * i + 0.785f) * 0.7f, -0.015f, std::sin(1.5708f * i + 0.785f) * 0.7f},
+               {0, -90.f * i - 45.f, 0}});
     b.Pop();
     return b.Build("Life Ring");
 }

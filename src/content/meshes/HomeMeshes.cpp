@@ -22,9 +22,12 @@ struct Pane {
     float yaw;
 };
 constexpr Pane kHomePanes[] = {
-    {{-3.5f, kPlinth + 2.4f, -kHomeDepth / 2 - 0.12f}, 0},   {{3.5f, kPlinth + 2.4f, -kHomeDepth / 2 - 0.12f}, 0},
-    {{-3.0f, kPlinth + 6.2f, -kHomeDepth / 2 - 0.12f}, 0},   {{0, kPlinth + 6.2f, -kHomeDepth / 2 - 0.12f}, 0},
-    {{3.0f, kPlinth + 6.2f, -kHomeDepth / 2 - 0.12f}, 0},    {{-kHomeWidth / 2 - 0.12f, kPlinth + 2.4f, 0}, 90},
+    {{-3.5f, kPlinth + 2.4f, -kHomeDepth / 2 - 0.12f}, 0},
+    {{3.5f, kPlinth + 2.4f, -kHomeDepth / 2 - 0.12f}, 0},
+    {{-3.0f, kPlinth + 6.2f, -kHomeDepth / 2 - 0.12f}, 0},
+    {{0, kPlinth + 6.2f, -kHomeDepth / 2 - 0.12f}, 0},
+    {{3.0f, kPlinth + 6.2f, -kHomeDepth / 2 - 0.12f}, 0},
+    {{-kHomeWidth / 2 - 0.12f, kPlinth + 2.4f, 0}, 90},
     {{-kHomeWidth / 2 - 0.12f, kPlinth + 6.2f, 0}, 90},
 };
 
@@ -48,7 +51,8 @@ engine::Mesh HomeHouseMesh() {
     // A timber band between the storeys and crisp corners.
     b.Box({w + 0.2f, 0.35f, d + 0.2f}, p::kRoofRed, {{0, kPlinth + kStorey, 0}});
     for (float x : {-1.f, 1.f})
-        for (float z : {-1.f, 1.f}) b.Box({0.5f, wall, 0.5f}, p::kWallWarm, {{x * w / 2, kPlinth, z * d / 2}});
+        for (float z : {-1.f, 1.f})
+            b.Box({0.5f, wall, 0.5f}, p::kWallWarm, {{x * w / 2, kPlinth, z * d / 2}});
     b.GableRoof(w, d, 4.5f, 0.9f, p::kRoofRed, p::kWall, {{0, kPlinth + wall, 0}});
     b.Box({1.4f, 3.0f, 1.4f}, p::kStoneDark, p::kIron, {{-3, kPlinth + wall + 1.5f, 1.2f}});
     // The big front door under a little porch roof.
@@ -56,7 +60,8 @@ engine::Mesh HomeHouseMesh() {
     b.Box({3.4f, 3.6f, 0.3f}, p::kWhite, {{0, kPlinth, front - 0.05f}});
     b.Box({2.8f, 3.3f, 0.4f}, p::kDoor, {{0, kPlinth, front - 0.1f}});
     b.Box({0.1f, 3.3f, 0.45f}, p::kWoodDark, {{0, kPlinth, front - 0.12f}});
-    for (float x : {-0.45f, 0.45f}) b.Box({0.22f, 0.22f, 0.2f}, p::kGold, {{x, kPlinth + 1.6f, front - 0.4f}});
+    for (float x : {-0.45f, 0.45f})
+        b.Box({0.22f, 0.22f, 0.2f}, p::kGold, {{x, kPlinth + 1.6f, front - 0.4f}});
     b.Box({4.4f, 0.3f, 2.0f}, p::kRoofRed, {{0, kPlinth + 3.9f, front - 0.9f}, {-14, 0, 0}});
     for (float x : {-1.9f, 1.9f}) b.Box({0.3f, 3.9f, 0.3f}, p::kWhite, {{x, kPlinth, front - 1.7f}});
     b.Box({4.6f, kPlinth, 2.4f}, p::kStone, {{0, 0, front - 1.1f}});
@@ -71,7 +76,9 @@ engine::Mesh HomeHouseMesh() {
     return b.Build("Home");
 }
 
-engine::Vector3 HomeDoorstep() { return Vector3{0, 0, -kHomeDepth / 2 - 3.5f} * kHomeScale; }
+engine::Vector3 HomeDoorstep() {
+    return Vector3{0, 0, -kHomeDepth / 2 - 3.5f} * kHomeScale;
+}
 
 engine::Mesh HomeHouseWindowsLit() {
     MeshBuilder b(103);
@@ -93,13 +100,18 @@ engine::Mesh BenchMesh() {
         b.Box({0.3f, 1.3f, 0.25f}, p::kIron, {{x, 0.9f, 0.45f}, {-10, 0, 0}});
     }
     for (float z : {-0.35f, 0.f, 0.35f}) b.Box({length, 0.16f, 0.3f}, p::kWoodLight, {{0, 0.9f, z}});
-    for (float y : {1.45f, 1.9f}) b.Box({length, 0.3f, 0.14f}, p::kWoodLight, {{0, y, 0.55f + (y - 1.45f) * 0.2f}});
+    for (float y : {1.45f, 1.9f})
+        b.Box({length, 0.3f, 0.14f}, p::kWoodLight, {{0, y, 0.55f + (y - 1.45f) * 0.2f}});
     return b.Build("Bench");
 }
 
-engine::Vector3 BenchSeat(int place) { return {place == 0 ? -0.8f : 0.8f, 0.95f, 0}; }
+engine::Vector3 BenchSeat(int place) {
+    return {place == 0 ? -0.8f : 0.8f, 0.95f, 0};
+}
 
-float LampPostLightHeight() { return 5.6f; }
+float LampPostLightHeight() {
+    return 5.6f;
+}
 
 engine::Mesh LampPostMesh() {
     MeshBuilder b(109);
@@ -145,7 +157,8 @@ engine::Mesh GarbageSpotMesh() {
     b.Frustum(1.6f, 1.5f, 0.05f, 9, p::kDirt, Shade(p::kDirt, 1.12f), {}, 10);
     for (int i = 0; i < 3; ++i) {
         float a = 2.1f * static_cast<float>(i) + 0.4f;
-        b.Ball(0.2f, p::kStoneDark, {{std::cos(a) * 1.0f, 0.05f, std::sin(a) * 1.0f}, {}, {1, 0.6f, 1}}, false);
+        b.Ball(0.2f, p::kStoneDark, {{std::cos(a) * 1.0f, 0.05f, std::sin(a) * 1.0f}, {}, {1, 0.6f, 1}},
+               false);
     }
     return b.Build("Garbage Spot");
 }

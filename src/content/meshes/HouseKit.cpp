@@ -13,22 +13,32 @@ std::vector<const HousePiece*> HouseKit::Stage(int stage) const {
 
 HouseKit BuildHouseKit(HouseKind kind) {
     switch (kind) {
-        case HouseKind::Wood: return kits::Woodcutter();
-        case HouseKind::Stone: return kits::Quarry();
-        case HouseKind::Fish: return kits::Fishery();
-        case HouseKind::Milk: return kits::Dairy();
-        case HouseKind::Farm: return kits::Farm();
+        case HouseKind::Wood:
+            return kits::Woodcutter();
+        case HouseKind::Stone:
+            return kits::Quarry();
+        case HouseKind::Fish:
+            return kits::Fishery();
+        case HouseKind::Milk:
+            return kits::Dairy();
+        case HouseKind::Farm:
+            return kits::Farm();
     }
     return kits::Woodcutter();
 }
 
 const char* HouseKindName(HouseKind kind) {
     switch (kind) {
-        case HouseKind::Wood: return "Woodcutter";
-        case HouseKind::Stone: return "Quarry";
-        case HouseKind::Fish: return "Fishery";
-        case HouseKind::Milk: return "Dairy";
-        case HouseKind::Farm: return "Farm";
+        case HouseKind::Wood:
+            return "Woodcutter";
+        case HouseKind::Stone:
+            return "Quarry";
+        case HouseKind::Fish:
+            return "Fishery";
+        case HouseKind::Milk:
+            return "Dairy";
+        case HouseKind::Farm:
+            return "Farm";
     }
     return "House";
 }

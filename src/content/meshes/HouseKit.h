@@ -24,8 +24,8 @@
 namespace content {
 
 enum class HouseKind { Wood, Stone, Fish, Milk, Farm };
-inline constexpr HouseKind kHouseKinds[] = {HouseKind::Wood, HouseKind::Stone, HouseKind::Fish, HouseKind::Milk,
-                                            HouseKind::Farm};
+inline constexpr HouseKind kHouseKinds[] = {HouseKind::Wood, HouseKind::Stone, HouseKind::Fish,
+                                            HouseKind::Milk, HouseKind::Farm};
 
 inline constexpr int kStageCount = 5;
 inline constexpr int kLandmarkStage = kStageCount + 1;

@@ -46,16 +46,14 @@ engine::Mesh IslandMesh(float radius, std::uint32_t seed) {
     Outline outline(seed);
     const int segments = std::clamp(static_cast<int>(radius * 1.2f), 20, 48);
     const ProfilePoint profile[] = {
-        {0.85f, 0.f, p::kGrass},          // grass edge
-        {0.865f, -0.6f, p::kGrassSide},   // grass side
-        {0.99f, -1.2f, p::kSand},         // dry beach
-        {1.05f, -1.85f, p::kWetSand},     // wet sand into the water
-        {1.1f, -2.6f, p::kWetSand},       // the shelf under the water
-        {1.04f, -4.2f, p::kRockWarm},     // rock
-        {0.88f, -7.f, p::kRock},
-        {0.64f, -10.5f, p::kRockDark},
-        {0.36f, -14.f, p::kRock},
-        {0.12f, -17.f, p::kRockDark},
+        {0.85f, 0.f, p::kGrass},         // grass edge
+        {0.865f, -0.6f, p::kGrassSide},  // grass side
+        {0.99f, -1.2f, p::kSand},        // dry beach
+        {1.05f, -1.85f, p::kWetSand},    // wet sand into the water
+        {1.1f, -2.6f, p::kWetSand},      // the shelf under the water
+        {1.04f, -4.2f, p::kRockWarm},    // rock
+        {0.88f, -7.f, p::kRock},        {0.64f, -10.5f, p::kRockDark},
+        {0.36f, -14.f, p::kRock},       {0.12f, -17.f, p::kRockDark},
     };
     const int rings = static_cast<int>(std::size(profile));
     // ring[k][i]: the profile point k at angle i, the rock ones a little knobbly.
@@ -75,7 +73,8 @@ engine::Mesh IslandMesh(float radius, std::uint32_t seed) {
     for (int i = 0; i < segments; ++i) {
         int j = (i + 1) % segments;
         Vector3 inner0 = edge[static_cast<size_t>(i)] * 0.55f, inner1 = edge[static_cast<size_t>(j)] * 0.55f;
-        b.Quad(inner0, edge[static_cast<size_t>(i)], edge[static_cast<size_t>(j)], inner1, {0, 1, 0}, p::kGrass);
+        b.Quad(inner0, edge[static_cast<size_t>(i)], edge[static_cast<size_t>(j)], inner1, {0, 1, 0},
+               p::kGrass);
         b.Polygon({Vector3{}, inner0, inner1}, {0, 1, 0}, p::kGrass);
     }
     // The sides, ring by ring.
@@ -90,8 +89,8 @@ engine::Mesh IslandMesh(float radius, std::uint32_t seed) {
             Color c = profile[k + 1].color;
             if (k >= 4) c = b.Random(0, 1) < 0.5f ? profile[k + 1].color : profile[k].color;
             if (k >= 4 && b.Random(0, 1) < 0.15f) c = p::kDirt;
-            b.Quad(upper[static_cast<size_t>(i)], lower[static_cast<size_t>(i)], lower[static_cast<size_t>(j)],
-                   upper[static_cast<size_t>(j)], outward, c);
+            b.Quad(upper[static_cast<size_t>(i)], lower[static_cast<size_t>(i)],
+                   lower[static_cast<size_t>(j)], upper[static_cast<size_t>(j)], outward, c);
         }
     // The tip of the rock.
     const auto& last = ring.back();
@@ -109,7 +108,8 @@ engine::Mesh BridgeMesh(float length) {
     // Planks across, a little uneven, over two stringers.
     for (float z = -half + 0.45f; z < half; z += 0.95f) {
         Color c = b.Random(0, 1) < 0.3f ? p::kWood : p::kWoodLight;
-        b.Box({w + b.Random(-0.1f, 0.25f), 0.3f, 0.8f}, c, {{b.Random(-0.1f, 0.1f), -0.2f, z}, {0, b.Random(-2, 2), 0}});
+        b.Box({w + b.Random(-0.1f, 0.25f), 0.3f, 0.8f}, c,
+              {{b.Random(-0.1f, 0.1f), -0.2f, z}, {0, b.Random(-2, 2), 0}});
     }
     for (float x : {-1.f, 1.f}) b.Box({0.4f, 0.5f, length}, p::kWoodDark, {{x * (w / 2 - 0.6f), -0.65f, 0}});
     // Rails on posts, a post every few units.
@@ -130,7 +130,9 @@ engine::Mesh BridgeMesh(float length) {
     return b.Build("Bridge");
 }
 
-engine::Vector3 PurchaseSignBoardCentre() { return {0, 5.2f, -0.4f}; }
+engine::Vector3 PurchaseSignBoardCentre() {
+    return {0, 5.2f, -0.4f};
+}
 
 engine::Mesh PurchaseSignMesh() {
     MeshBuilder b(9);
@@ -153,7 +155,8 @@ engine::Mesh PineTree(float height, std::uint32_t seed) {
     float turn = b.Random(0, 60);
     b.Prism(0.07f * h, 0.3f * h, 6, p::kBark);
     b.Frustum(0.36f * h, 0.05f * h, 0.42f * h, 7, p::kPine, p::kPine, {{0, 0.2f * h, 0}}, turn);
-    b.Frustum(0.29f * h, 0.04f * h, 0.36f * h, 7, p::kPineLight, p::kPineLight, {{0, 0.42f * h, 0}}, turn + 25);
+    b.Frustum(0.29f * h, 0.04f * h, 0.36f * h, 7, p::kPineLight, p::kPineLight, {{0, 0.42f * h, 0}},
+              turn + 25);
     b.Cone(0.2f * h, 0.34f * h, 7, Shade(p::kPineLight, 1.08f), {{0, 0.64f * h, 0}, {0, turn + 50, 0}});
     return b.Build("Pine Tree");
 }
@@ -184,7 +187,8 @@ engine::Mesh TreeTop(float height, std::uint32_t seed) {
     float turn = b.Random(0, 60);
     b.Frustum(0.08f * h, 0.065f * h, 0.2f * h, 7, p::kBark, p::kBark);
     b.Frustum(0.36f * h, 0.05f * h, 0.4f * h, 7, p::kPine, p::kPine, {{0, 0.08f * h, 0}}, turn);
-    b.Frustum(0.29f * h, 0.04f * h, 0.34f * h, 7, p::kPineLight, p::kPineLight, {{0, 0.3f * h, 0}}, turn + 25);
+    b.Frustum(0.29f * h, 0.04f * h, 0.34f * h, 7, p::kPineLight, p::kPineLight, {{0, 0.3f * h, 0}},
+              turn + 25);
     b.Cone(0.2f * h, 0.32f * h, 7, Shade(p::kPineLight, 1.08f), {{0, 0.52f * h, 0}, {0, turn + 50, 0}});
     return b.Build("Tree Top");
 }
@@ -201,7 +205,8 @@ engine::Mesh Bush(float size, std::uint32_t seed) {
 engine::Mesh Rock(float size, std::uint32_t seed) {
     MeshBuilder b(seed);
     float s = size;
-    b.Ball(0.5f * s, p::kStone, {{0, 0.15f * s, 0}, {0, b.Random(0, 90), 0}, {1.1f, 0.75f, 0.95f}}, false, 0.15f);
+    b.Ball(0.5f * s, p::kStone, {{0, 0.15f * s, 0}, {0, b.Random(0, 90), 0}, {1.1f, 0.75f, 0.95f}}, false,
+           0.15f);
     b.Ball(0.3f * s, p::kStoneDark, {{0.4f * s, 0.05f * s, 0.2f * s}, {}, {1, 0.8f, 1}}, false, 0.2f);
     return b.Build("Rock");
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The islands, what grows on them, and what joins and sells them. Heights: an island's grass is at y = 0 of the island,
-// its beach runs down to the water at kSeaLevel, its rocks reach far below (they show while
-// the island rises out of the sea). Everything stands on its base at y = 0.
+// The islands, what grows on them, and what joins and sells them. Heights: an island's grass is at y = 0 of
+// the island, its beach runs down to the water at kSeaLevel, its rocks reach far below (they show while the
+// island rises out of the sea). Everything stands on its base at y = 0.
 
 #include <cstdint>
 

@@ -11,7 +11,9 @@ KitAuthor::KitAuthor(HouseKind kind, std::string name) {
     kit.name = std::move(name);
 }
 
-Vector3 KitAuthor::ToHouse(Vector3 v) { return Quaternion::Euler(0, kViewYaw, 0) * (v * kScale); }
+Vector3 KitAuthor::ToHouse(Vector3 v) {
+    return Quaternion::Euler(0, kViewYaw, 0) * (v * kScale);
+}
 
 std::shared_ptr<engine::Mesh> KitAuthor::Grown(const std::shared_ptr<engine::Mesh>& mesh) {
     auto& [source, copy] = grown[mesh.get()];
@@ -24,13 +26,14 @@ std::shared_ptr<engine::Mesh> KitAuthor::Grown(const std::shared_ptr<engine::Mes
     return copy;
 }
 
-HousePiece& KitAuthor::Add(std::string name, int stage, engine::Mesh mesh, Vector3 at, float yaw, Vector3 scale) {
+HousePiece& KitAuthor::Add(std::string name, int stage, engine::Mesh mesh, Vector3 at, float yaw,
+                           Vector3 scale) {
     mesh.name = name;
     return Add(std::move(name), stage, std::make_shared<engine::Mesh>(std::move(mesh)), at, yaw, scale);
 }
 
-HousePiece& KitAuthor::Add(std::string name, int stage, std::shared_ptr<engine::Mesh> mesh, Vector3 at, float yaw,
-                           Vector3 scale) {
+HousePiece& KitAuthor::Add(std::string name, int stage, std::shared_ptr<engine::Mesh> mesh, Vector3 at,
+                           float yaw, Vector3 scale) {
     HousePiece piece;
     piece.name = std::move(name);
     piece.stage = stage;
@@ -46,7 +49,8 @@ void KitAuthor::Night(std::string name, int stage, std::shared_ptr<engine::Mesh>
                       float lampIntensity, float lampRange, Vector3 lampOffset) {
     HousePiece& piece = Add(std::move(name), stage, std::move(glow), at, yaw);
     piece.night = true;
-    if (lampIntensity > 0) piece.lamp = PieceLamp{engine::Color::Hex(0xFFC96B), lampIntensity, lampRange, lampOffset};
+    if (lampIntensity > 0)
+        piece.lamp = PieceLamp{engine::Color::Hex(0xFFC96B), lampIntensity, lampRange, lampOffset};
 }
 
 void KitAuthor::WindowLights(int stage, const std::vector<parts::Window>& windows, Vector3 at, float yaw) {
@@ -55,8 +59,8 @@ void KitAuthor::WindowLights(int stage, const std::vector<parts::Window>& window
     int n = 1;
     for (const parts::Window& w : windows) {
         // The window's lamp sits just outside the pane and warms the ground in front of it.
-        Night("Window Light " + std::to_string(n++), stage, windowGlow, at + turn * w.centre, yaw + w.yaw, 2.5f, 9,
-              Quaternion::Euler(0, w.yaw, 0) * Vector3{0, 0, -1.2f});
+        Night("Window Light " + std::to_string(n++), stage, windowGlow, at + turn * w.centre, yaw + w.yaw,
+              2.5f, 9, Quaternion::Euler(0, w.yaw, 0) * Vector3{0, 0, -1.2f});
     }
 }
 
@@ -101,7 +105,9 @@ void KitAuthor::FenceAround(int stage, Vector3 centre, float halfX, float halfZ,
     }
 }
 
-void KitAuthor::Spot(Vector3 at, float yaw) { kit.workSpots.push_back({ToHouse(at), kViewYaw + yaw}); }
+void KitAuthor::Spot(Vector3 at, float yaw) {
+    kit.workSpots.push_back({ToHouse(at), kViewYaw + yaw});
+}
 
 HouseKit KitAuthor::Finish(Vector3 homePoint, Vector3 center) {
     kit.homePoint = ToHouse(homePoint);

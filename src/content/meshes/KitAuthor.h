@@ -26,8 +26,8 @@ public:
 
     HousePiece& Add(std::string name, int stage, engine::Mesh mesh, Vector3 at, float yaw = 0,
                     Vector3 scale = {1, 1, 1});
-    HousePiece& Add(std::string name, int stage, std::shared_ptr<engine::Mesh> mesh, Vector3 at, float yaw = 0,
-                    Vector3 scale = {1, 1, 1});
+    HousePiece& Add(std::string name, int stage, std::shared_ptr<engine::Mesh> mesh, Vector3 at,
+                    float yaw = 0, Vector3 scale = {1, 1, 1});
     // A glowing night piece, with a lamp when lampIntensity is above 0.
     void Night(std::string name, int stage, std::shared_ptr<engine::Mesh> glow, Vector3 at, float yaw,
                float lampIntensity = 0, float lampRange = 0, Vector3 lampOffset = {});
@@ -52,7 +52,8 @@ private:
     std::map<std::pair<int, int>, std::shared_ptr<engine::Mesh>> fences;
     std::shared_ptr<engine::Mesh> windowGlow;
     // Keyed by the source, which is kept alive so that its address stays its own.
-    std::map<const engine::Mesh*, std::pair<std::shared_ptr<engine::Mesh>, std::shared_ptr<engine::Mesh>>> grown;
+    std::map<const engine::Mesh*, std::pair<std::shared_ptr<engine::Mesh>, std::shared_ptr<engine::Mesh>>>
+        grown;
 };
 
 }  // namespace content

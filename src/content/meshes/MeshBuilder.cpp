@@ -41,17 +41,25 @@ Color Shade(Color c, float factor) {
     return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
 }
 
-Matrix4x4 Place::Matrix() const { return Matrix4x4::TRS(position, Quaternion::Euler(euler), scale); }
+Matrix4x4 Place::Matrix() const {
+    return Matrix4x4::TRS(position, Quaternion::Euler(euler), scale);
+}
 
-void MeshBuilder::Push(const Place& place) { stack.push_back(stack.back() * place.Matrix()); }
+void MeshBuilder::Push(const Place& place) {
+    stack.push_back(stack.back() * place.Matrix());
+}
 
 void MeshBuilder::Pop() {
     if (stack.size() > 1) stack.pop_back();
 }
 
-Vector3 MeshBuilder::ToWorld(Vector3 p) const { return stack.back().MultiplyPoint(p); }
+Vector3 MeshBuilder::ToWorld(Vector3 p) const {
+    return stack.back().MultiplyPoint(p);
+}
 
-Vector3 MeshBuilder::DirectionToWorld(Vector3 d) const { return stack.back().NormalMatrix().MultiplyVector(d); }
+Vector3 MeshBuilder::DirectionToWorld(Vector3 d) const {
+    return stack.back().NormalMatrix().MultiplyVector(d);
+}
 
 float Dice::Range(float min, float max) {
     state ^= state << 13;
@@ -60,7 +68,9 @@ float Dice::Range(float min, float max) {
     return min + (max - min) * static_cast<float>(state % 100000u) / 99999.f;
 }
 
-Color MeshBuilder::Nudge(Color c) { return jitter > 0 ? Shade(c, 1 + Random(-jitter, jitter)) : c; }
+Color MeshBuilder::Nudge(Color c) {
+    return jitter > 0 ? Shade(c, 1 + Random(-jitter, jitter)) : c;
+}
 
 void MeshBuilder::Emit(std::span<const Vector3> world, Vector3 normal, Color color) {
     auto base = static_cast<std::uint32_t>(positions.size());
@@ -99,7 +109,8 @@ void MeshBuilder::Polygon(std::span<const Vector3> points, Vector3 outward, Colo
     for (size_t i = 0; i < world.size(); ++i) {
         std::array<Vector3, 3> tri{centre, world[i], world[(i + 1) % world.size()]};
         // Past a concave corner a fan triangle turns over: put it back the right way round.
-        if (Vector3::Dot(Vector3::Cross(tri[1] - tri[0], tri[2] - tri[0]), normal) < 0) std::swap(tri[1], tri[2]);
+        if (Vector3::Dot(Vector3::Cross(tri[1] - tri[0], tri[2] - tri[0]), normal) < 0)
+            std::swap(tri[1], tri[2]);
         Emit(tri, normal, shade);
     }
 }
@@ -125,12 +136,15 @@ void MeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 outwa
     jitter = keep;
 }
 
-void MeshBuilder::Box(Vector3 size, Color sides, const Place& at) { Box(size, sides, sides, at); }
+void MeshBuilder::Box(Vector3 size, Color sides, const Place& at) {
+    Box(size, sides, sides, at);
+}
 
 void MeshBuilder::Box(Vector3 size, Color sides, Color top, const Place& at) {
     Push(at);
     float x = size.x / 2, z = size.z / 2, h = size.y;
-    Vector3 c[8] = {{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}, {-x, h, -z}, {x, h, -z}, {x, h, z}, {-x, h, z}};
+    Vector3 c[8] = {{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z},
+                    {-x, h, -z}, {x, h, -z}, {x, h, z}, {-x, h, z}};
     Polygon({c[4], c[5], c[6], c[7]}, {0, 1, 0}, top);
     Polygon({c[0], c[1], c[2], c[3]}, {0, -1, 0}, Shade(sides, 0.7f));
     Polygon({c[0], c[1], c[5], c[4]}, {0, 0, -1}, sides);
@@ -166,8 +180,8 @@ void MeshBuilder::Frustum(float bottomRadius, float topRadius, float height, int
 
 void MeshBuilder::Ball(float radius, Color color, const Place& at, bool smooth, float roughness) {
     const float t = (1 + std::sqrt(5.f)) / 2;
-    std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vector3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     std::vector<std::array<int, 3>> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
@@ -223,8 +237,8 @@ void MeshBuilder::GableRoof(float length, float width, float height, float overh
     Pop();
 }
 
-void MeshBuilder::Extrude(std::span<const Vector2> outline, Vector2 centre, float depth, Color face, Color side,
-                          const Place& at) {
+void MeshBuilder::Extrude(std::span<const Vector2> outline, Vector2 centre, float depth, Color face,
+                          Color side, const Place& at) {
     Push(at);
     float z = depth / 2;
     size_t n = outline.size();

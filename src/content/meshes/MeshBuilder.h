@@ -92,7 +92,8 @@ public:
     // depth along the axis left over by the shortest turn from up to the beam.
     void Beam(Vector3 from, Vector3 to, float width, float depth, Color color);
     // A ring around the y axis: a washer of the given radii and height.
-    void Ring(float outerRadius, float innerRadius, float height, int sides, Color color, const Place& at = {});
+    void Ring(float outerRadius, float innerRadius, float height, int sides, Color color,
+              const Place& at = {});
 
     // Another mesh's triangles, placed: its colours and facets kept.
     void Add(const engine::Mesh& mesh, const Place& at = {});

@@ -63,9 +63,11 @@ Cottage BuildCottage(const CottageStyle& s, std::uint32_t seed) {
         b.Box({s.width + 0.2f, 0.35f, s.depth + 0.2f}, s.trim, {{0, plinth + s.wallHeight - 0.35f, 0}});
     }
     float roofBase = plinth + s.wallHeight;
-    b.GableRoof(s.width, s.depth, s.roofHeight, 0.8f, s.roof, s.logWalls ? p::kWood : s.wall, {{0, roofBase, 0}});
+    b.GableRoof(s.width, s.depth, s.roofHeight, 0.8f, s.roof, s.logWalls ? p::kWood : s.wall,
+                {{0, roofBase, 0}});
     if (s.chimney)
-        b.Box({1.2f, s.roofHeight + 1.2f, 1.2f}, p::kStoneDark, p::kIron, {{s.width * 0.28f, roofBase, s.depth * 0.18f}});
+        b.Box({1.2f, s.roofHeight + 1.2f, 1.2f}, p::kStoneDark, p::kIron,
+              {{s.width * 0.28f, roofBase, s.depth * 0.18f}});
 
     // The door on the front, with a frame and a step.
     float front = -s.depth / 2 - (s.logWalls ? 0.42f : 0.f);
@@ -104,7 +106,8 @@ Cottage BuildBarn(const BarnStyle& s, std::uint32_t seed) {
     b.Box({s.width + 0.6f, plinth, s.depth + 0.6f}, p::kStoneDark, p::kStone);
     b.Box({s.width, s.wallHeight, s.depth}, s.wall, {{0, plinth, 0}});
     for (float x : {-1.f, 1.f})
-        for (float z : {-1.f, 1.f}) b.Box({0.5f, s.wallHeight, 0.5f}, s.trim, {{x * s.width / 2, plinth, z * s.depth / 2}});
+        for (float z : {-1.f, 1.f})
+            b.Box({0.5f, s.wallHeight, 0.5f}, s.trim, {{x * s.width / 2, plinth, z * s.depth / 2}});
     float roofBase = plinth + s.wallHeight;
     // The roof's ridge runs front to back, so the gable with the doors faces the viewer.
     b.GableRoof(s.depth, s.width, s.roofHeight, 0.7f, s.roof, s.wall, {{0, roofBase, 0}, {0, 90, 0}});
@@ -114,7 +117,8 @@ Cottage BuildBarn(const BarnStyle& s, std::uint32_t seed) {
     float slope = std::atan2(s.roofHeight, half) * engine::Rad2Deg;
     float len = std::sqrt(half * half + s.roofHeight * s.roofHeight);
     for (float side : {-1.f, 1.f})
-        b.Box({len, 0.4f, 0.3f}, s.trim, {{side * half / 2, roofBase + s.roofHeight / 2 - 0.3f, front - 0.9f}, {0, 0, -side * slope}});
+        b.Box({len, 0.4f, 0.3f}, s.trim,
+              {{side * half / 2, roofBase + s.roofHeight / 2 - 0.3f, front - 0.9f}, {0, 0, -side * slope}});
     // The crossed doors.
     float dw = s.width * 0.42f, dh = s.wallHeight * 0.62f;
     b.Box({dw + 0.5f, dh + 0.3f, 0.25f}, s.trim, {{0, plinth, front - 0.05f}});
@@ -179,8 +183,8 @@ engine::Mesh FenceSegment(float length, FenceStyle style) {
         case FenceStyle::Stone:
             for (float x = -half; x < half - 0.1f; x += 1.1f) {
                 float s = b.Random(0.9f, 1.15f);
-                b.Ball(0.6f * s, b.Random(0, 1) < 0.5f ? p::kStone : p::kStoneDark, {{x + 0.55f, 0.3f, 0}, {}, {1, 0.8f, 0.9f}},
-                       false, 0.12f);
+                b.Ball(0.6f * s, b.Random(0, 1) < 0.5f ? p::kStone : p::kStoneDark,
+                       {{x + 0.55f, 0.3f, 0}, {}, {1, 0.8f, 0.9f}}, false, 0.12f);
             }
             break;
     }
@@ -200,7 +204,8 @@ engine::Mesh LogPile(int bottomRow, std::uint32_t seed) {
     }
     // Chocks keep the pile from rolling.
     for (float z : {-1.f, 1.f})
-        b.Box({0.4f, 0.7f, 0.4f}, p::kWoodDark, {{length * 0.3f, 0, z * (static_cast<float>(bottomRow) * r + 0.2f)}});
+        b.Box({0.4f, 0.7f, 0.4f}, p::kWoodDark,
+              {{length * 0.3f, 0, z * (static_cast<float>(bottomRow) * r + 0.2f)}});
     return b.Build("Log Pile");
 }
 
@@ -249,7 +254,9 @@ engine::Mesh Flag(Color cloth, float height) {
     return b.Build("Flag");
 }
 
-float LanternLightHeight(float height) { return height - 0.35f; }
+float LanternLightHeight(float height) {
+    return height - 0.35f;
+}
 
 engine::Mesh LanternPost(float height) {
     MeshBuilder b(29);

@@ -11,8 +11,8 @@
 namespace content::parts {
 
 struct CottageStyle {
-    float width = 9;        // along x
-    float depth = 7;        // along z
+    float width = 9;  // along x
+    float depth = 7;  // along z
     float wallHeight = 4.5f;
     float roofHeight = 3.5f;
     Color wall;
@@ -22,7 +22,7 @@ struct CottageStyle {
     bool logWalls = false;  // stacked logs with crossed corners, for the woodcutter
     bool chimney = false;
     bool sideWindows = true;
-    float doorOffset = 0;   // along x from the middle of the front
+    float doorOffset = 0;  // along x from the middle of the front
 };
 
 // A window as the night sees it: the centre of its pane and the way it faces.

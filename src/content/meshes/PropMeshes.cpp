@@ -112,7 +112,8 @@ engine::Mesh GarbageMesh(GarbageKind kind) {
             b.Prism(0.17f, 0.2f, 6, p::kWood, {{0.98f, 0.44f, -0.6f}, {0, 30, -80}});
             for (int i = 0; i < 3; ++i)
                 b.Cone(0.18f, 0.8f, 3, Shade(p::kSeaweed, 1.2f),
-                       {{-0.5f + 0.6f * static_cast<float>(i), -0.1f, 0.5f}, {15.f - 15.f * static_cast<float>(i), 0, 10}});
+                       {{-0.5f + 0.6f * static_cast<float>(i), -0.1f, 0.5f},
+                        {15.f - 15.f * static_cast<float>(i), 0, 10}});
             return b.Build("Sea");
     }
     return b.Build("Garbage");
@@ -122,15 +123,22 @@ engine::Mesh RewardBoxMesh(RewardKind kind) {
     MeshBuilder b(611 + static_cast<std::uint32_t>(kind));
     Color box, ribbon;
     switch (kind) {
-        case RewardKind::Gold: box = p::kGold, ribbon = p::kRoofRed; break;
-        case RewardKind::Happiness: box = p::kHeart, ribbon = p::kWhite; break;
-        case RewardKind::Ticket: box = p::kTicket, ribbon = p::kGold; break;
+        case RewardKind::Gold:
+            box = p::kGold, ribbon = p::kRoofRed;
+            break;
+        case RewardKind::Happiness:
+            box = p::kHeart, ribbon = p::kWhite;
+            break;
+        case RewardKind::Ticket:
+            box = p::kTicket, ribbon = p::kGold;
+            break;
     }
     // The ring float it rides in on.
     b.Ring(2.3f, 1.5f, 0.7f, 12, p::kWhite, {{0, -0.35f, 0}});
     for (int i = 0; i < 4; ++i) {
         float a = kPi / 2 * static_cast<float>(i) + kPi / 4;
-        b.Box({0.9f, 0.75f, 0.85f}, p::kRoofRed, {{std::cos(a) * 1.9f, -0.37f, std::sin(a) * 1.9f}, {0, -a * engine::Rad2Deg, 0}});
+        b.Box({0.9f, 0.75f, 0.85f}, p::kRoofRed,
+              {{std::cos(a) * 1.9f, -0.37f, std::sin(a) * 1.9f}, {0, -a * engine::Rad2Deg, 0}});
     }
     const float s = 2.4f;
     b.Box({s, s, s}, box, Shade(box, 1.08f), {{0, 0.2f, 0}});
@@ -143,9 +151,15 @@ engine::Mesh RewardBoxMesh(RewardKind kind) {
     // The emblem on the front face.
     Place emblem{{0, 0.2f + s * 0.45f, -s / 2 - 0.2f}, {}, {0.55f, 0.55f, 0.55f}};
     switch (kind) {
-        case RewardKind::Gold: AddCoin(b, 1.0f, 0.3f, emblem); break;
-        case RewardKind::Happiness: AddHeart(b, 2.0f, 0.5f, emblem); break;
-        case RewardKind::Ticket: AddTicket(b, 2.4f, 1.4f, 0.3f, emblem); break;
+        case RewardKind::Gold:
+            AddCoin(b, 1.0f, 0.3f, emblem);
+            break;
+        case RewardKind::Happiness:
+            AddHeart(b, 2.0f, 0.5f, emblem);
+            break;
+        case RewardKind::Ticket:
+            AddTicket(b, 2.4f, 1.4f, 0.3f, emblem);
+            break;
     }
     const char* names[] = {"Gold Box", "Happiness Box", "Ticket Box"};
     return b.Build(names[static_cast<int>(kind)]);

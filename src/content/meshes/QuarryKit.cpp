@@ -23,8 +23,8 @@ engine::Mesh RockPile() {
     const struct {
         Vector3 at;
         float r;
-    } rocks[] = {{{0, 1.3f, 0}, 2.4f}, {{2.4f, 0.8f, 1.0f}, 1.7f}, {{-2.2f, 0.7f, 0.6f}, 1.6f}, {{0.6f, 0.6f, -2.0f}, 1.3f},
-                 {{-0.8f, 2.9f, 0.4f}, 1.3f}, {{1.8f, 0.4f, -1.4f}, 0.9f}};
+    } rocks[] = {{{0, 1.3f, 0}, 2.4f},        {{2.4f, 0.8f, 1.0f}, 1.7f},  {{-2.2f, 0.7f, 0.6f}, 1.6f},
+                 {{0.6f, 0.6f, -2.0f}, 1.3f}, {{-0.8f, 2.9f, 0.4f}, 1.3f}, {{1.8f, 0.4f, -1.4f}, 0.9f}};
     int i = 0;
     for (const auto& r : rocks) {
         Color c = i % 3 == 0 ? p::kStone : (i % 3 == 1 ? p::kStoneDark : p::kRock);
@@ -106,7 +106,8 @@ engine::Mesh CrystalCluster(std::uint32_t seed, Color a, Color b_) {
         float tilt = i == 0 ? 0 : b.Random(18, 32);
         float h = i == 0 ? 3.2f : b.Random(1.6f, 2.4f);
         b.Push({{0, 0.3f, 0}, {0, ang, 0}});
-        b.Frustum(0.42f, 0.42f, h * 0.7f, 6, i % 2 ? a : b_, i % 2 ? a : b_, {{i == 0 ? 0.f : 0.3f, 0, 0}, {0, 0, -tilt}});
+        b.Frustum(0.42f, 0.42f, h * 0.7f, 6, i % 2 ? a : b_, i % 2 ? a : b_,
+                  {{i == 0 ? 0.f : 0.3f, 0, 0}, {0, 0, -tilt}});
         b.Push({{i == 0 ? 0.f : 0.3f, 0, 0}, {0, 0, -tilt}});
         b.Cone(0.42f, h * 0.3f, 6, Shade(i % 2 ? a : b_, 1.15f), {{0, h * 0.7f, 0}});
         b.Pop();
@@ -161,7 +162,8 @@ HouseKit Quarry() {
     auto lantern = std::make_shared<engine::Mesh>(parts::LanternPost(3.0f));
     auto globe = std::make_shared<engine::Mesh>(parts::LampGlobe(0.42f));
     kit.Add("Mine Lantern", 4, lantern, {-0.8f, 0, 4.8f});
-    kit.Night("Mine Lantern Light", 4, globe, {-0.8f, parts::LanternLightHeight(3.0f) - 0.2f, 4.8f}, 0, 6, 12);
+    kit.Night("Mine Lantern Light", 4, globe, {-0.8f, parts::LanternLightHeight(3.0f) - 0.2f, 4.8f}, 0, 6,
+              12);
 
     // Level 50 drops crystals in: they stand on the ground.
     kit.Add("Crystals Blue", 5, CrystalCluster(219, kCrystal, kCrystalDeep), {9, 0, 8.5f});

@@ -1,8 +1,8 @@
 // The woodcutter's hut: a log cabin among pines with its piles of logs. Landmark: a giant axe
 // in a giant stump.
 #include "content/meshes/HomeMeshes.h"
-#include "content/meshes/KitAuthor.h"
 #include "content/meshes/IslandMeshes.h"
+#include "content/meshes/KitAuthor.h"
 #include "content/meshes/Palette.h"
 
 namespace content::kits {

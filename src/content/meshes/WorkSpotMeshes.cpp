@@ -17,7 +17,8 @@ engine::Mesh MiningRockMesh(std::uint32_t seed) {
     for (int i = 0; i < 4; ++i) {
         float a = b.Random(-1.2f, 1.2f);
         Vector3 at{std::sin(a) * 2.0f, b.Random(1.0f, 2.2f), -std::cos(a) * 1.7f};
-        b.Cone(0.35f, 0.8f, 4, i % 2 ? p::kGold : Color::Hex(0x7FE3F0), {at, {b.Random(-30, 30), 0, b.Random(-40, 40)}});
+        b.Cone(0.35f, 0.8f, 4, i % 2 ? p::kGold : Color::Hex(0x7FE3F0),
+               {at, {b.Random(-30, 30), 0, b.Random(-40, 40)}});
     }
     return b.Build("Mining Rock");
 }
@@ -69,7 +70,8 @@ engine::Mesh WheatMesh() {
             float h = b.Random(1.3f, 1.7f);
             b.Box({0.12f, h, 0.12f}, p::kCropGreen, {{x, 0, z}});
             b.Frustum(0.22f, 0.08f, 0.7f, 4, p::kWheat, p::kWheat, {{x, h - 0.2f, z}}, 45);
-            b.Box({0.5f, 0.1f, 0.1f}, p::kCropGreen, {{x, h * 0.5f, z}, {0, 40.f * static_cast<float>(i), 25}});
+            b.Box({0.5f, 0.1f, 0.1f}, p::kCropGreen,
+                  {{x, h * 0.5f, z}, {0, 40.f * static_cast<float>(i), 25}});
         }
     return b.Build("Wheat");
 }
@@ -86,7 +88,8 @@ engine::Mesh FishingFloatMesh() {
 
 engine::Mesh FishMesh() {
     MeshBuilder b(167);
-    std::vector<Vector2> body = {{1.0f, 0}, {0.5f, 0.45f}, {-0.4f, 0.4f}, {-0.85f, 0}, {-0.4f, -0.4f}, {0.5f, -0.45f}};
+    std::vector<Vector2> body = {{1.0f, 0},   {0.5f, 0.45f},  {-0.4f, 0.4f},
+                                 {-0.85f, 0}, {-0.4f, -0.4f}, {0.5f, -0.45f}};
     std::vector<Vector2> tail = {{-0.7f, 0}, {-1.35f, 0.5f}, {-1.35f, -0.5f}};
     b.Extrude(body, {0, 0}, 0.35f, p::kFish, Shade(p::kFish, 0.8f));
     b.Extrude(tail, {-1.1f, 0}, 0.2f, Shade(p::kFish, 0.85f), Shade(p::kFish, 0.7f));

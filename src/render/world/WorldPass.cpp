@@ -17,7 +17,8 @@ void WorldPass::Draw(const FrameContext& frame) {
         float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
         view = GameCameraView({0, 0, 0}, kStandInSize, aspect);
     }
-    renderer.Draw(frame.engine.world(), view.view.m, view.projection.m, frame.engine.renderSettings, frame.time, mask);
+    renderer.Draw(frame.engine.world(), view.view.m, view.projection.m, frame.engine.renderSettings,
+                  frame.time, mask);
 }
 
 }  // namespace render::world

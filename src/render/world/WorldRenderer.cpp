@@ -33,7 +33,9 @@ struct WorldRenderer::Frame {
 
 namespace {
 
-Color Scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+Color Scaled(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a};
+}
 
 // The upper-left 3x3 of a 4x4, as GL's mat3 takes it.
 void Upper3x3(const Matrix4x4& m, float out[9]) {
@@ -162,7 +164,8 @@ void WorldRenderer::SetLamps(const Frame& frame, Vector3 centre, float radius) {
     std::vector<Reach> reach;
     for (const Lamp& lamp : frame.lamps) {
         float gap = Vector3::Distance(lamp.position, centre) - radius;
-        if (gap < lamp.range) reach.push_back({lamp.intensity * (1 - std::max(gap, 0.f) / lamp.range), &lamp});
+        if (gap < lamp.range)
+            reach.push_back({lamp.intensity * (1 - std::max(gap, 0.f) / lamp.range), &lamp});
     }
     int count = std::min<int>(static_cast<int>(reach.size()), kMaxLampsPerMesh);
     std::partial_sort(reach.begin(), reach.begin() + count, reach.end(),
