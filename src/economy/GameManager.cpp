@@ -64,7 +64,8 @@ void GameManager::OnDestroy() {
     if (UIManager::instance) UIManager::instance->watchActiveSelf = nullptr;
     if (LoadManager::instance && LoadManager::instance->links.gameManager == this)
         LoadManager::instance->links.gameManager = nullptr;
-    if (Managers::instance && Managers::instance->gameManager == this) Managers::instance->gameManager = nullptr;
+    if (Managers::instance && Managers::instance->gameManager == this)
+        Managers::instance->gameManager = nullptr;
 }
 
 void GameManager::Start() {
@@ -121,7 +122,8 @@ void GameManager::LoadData() {
 void GameManager::RaiseIsland(int i) {
     Island& one = island[static_cast<std::size_t>(i)];
     if (!one.parent || !one.builder) {
-        engine::LogError("island " + std::to_string(i) + " lacks its object group or its house; left as it is");
+        engine::LogError("island " + std::to_string(i) +
+                         " lacks its object group or its house; left as it is");
         return;
     }
     SetHeight(one.parent, 0);
@@ -150,7 +152,8 @@ void GameManager::SinkIsland(int i) {
 engine::GameObject* GameManager::InstantiateVillager(const std::string& name) {
     const std::string path = kHumanFolder + name;
     if (!engine::Resources::Exists(path)) {
-        engine::LogError("GameManager: no villager template \"" + path + "\"; villager " + name + " not spawned");
+        engine::LogError("GameManager: no villager template \"" + path + "\"; villager " + name +
+                         " not spawned");
         return nullptr;
     }
     return engine::Resources::Instantiate(path);

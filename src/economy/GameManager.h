@@ -5,8 +5,8 @@
 // components find the islands, the houses, the villagers, the seats, the camera controller and
 // the upgrade panel.
 //
-// Systems that join the game later (villagers, quests, reward boxes, garbage, navigation) plug their start-up steps into `hooks`; an unset hook is skipped, so the game
-// starts with whatever systems exist.
+// Systems that join the game later (villagers, quests, reward boxes, garbage, navigation) plug their start-up
+// steps into `hooks`; an unset hook is skipped, so the game starts with whatever systems exist.
 
 #include <functional>
 #include <optional>
@@ -76,18 +76,18 @@ public:
 
     // Call points of the start-up steps and queries that belong to systems built later.
     struct Hooks {
-        std::function<void()> rebuildHumanSurface;               // the villagers' navigation
-        std::function<Human*(engine::GameObject*)> villagerOf;   // a spawned villager's component
-        std::function<void(Human*)> startVillager;               // its behaviour, at load
-        std::function<void(Human*)> walkOutOfDoor;               // a bought villager leaves home
-        std::function<bool(const Human*)> isWalking;             // state MOVE
-        std::function<void(engine::GameObject*)> watchCam;       // follow a new villager
+        std::function<void()> rebuildHumanSurface;                    // the villagers' navigation
+        std::function<Human*(engine::GameObject*)> villagerOf;        // a spawned villager's component
+        std::function<void(Human*)> startVillager;                    // its behaviour, at load
+        std::function<void(Human*)> walkOutOfDoor;                    // a bought villager leaves home
+        std::function<bool(const Human*)> isWalking;                  // state MOVE
+        std::function<void(engine::GameObject*)> watchCam;            // follow a new villager
         std::function<void(engine::GameObject*, int)> numberGarbage;  // saved map object i
-        std::function<void()> questSetEvent;                     // quest rewards wiring
-        std::function<void(int)> questCount;                     // counting hooks
-        std::function<void()> tutorialClearedStart;              // reward box, interstitial timer
-        std::function<void()> randomRewardBox;                   // one random reward box
-        std::function<void()> garbageSpawner;                    // garbage spawner start
+        std::function<void()> questSetEvent;                          // quest rewards wiring
+        std::function<void(int)> questCount;                          // counting hooks
+        std::function<void()> tutorialClearedStart;                   // reward box, interstitial timer
+        std::function<void()> randomRewardBox;                        // one random reward box
+        std::function<void()> garbageSpawner;                         // garbage spawner start
     };
 
     std::vector<Island> island;  // every island of the map, in island-number order

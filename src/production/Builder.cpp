@@ -86,8 +86,8 @@ void Builder::SetGoldLabel(const std::string& text) {
 std::shared_ptr<engine::Sequence> Builder::Resource_Sequence() {
     engine::Image* bar = oBJ.time_Fill;
     bar->SetFillAmount(0);
-    auto fill = engine::Tween::To([bar] { return bar->fillAmount(); }, [bar](float v) { bar->SetFillAmount(v); },
-                                  1.0f, info.time);
+    auto fill = engine::Tween::To([bar] { return bar->fillAmount(); },
+                                  [bar](float v) { bar->SetFillAmount(v); }, 1.0f, info.time);
     fill->SetEase(engine::Ease::Linear);
     resource_Sequence = engine::Sequence::Create();
     resource_Sequence->Append(fill);
@@ -196,8 +196,9 @@ void Builder::Upgrade() {
     if (player.current_Gold < info.upgrade) return;
     PlaySound(AudioManager::upgradeButton);
     SpawnParticle(Managers::particle_Upgrade, oBJ.house->position());
-    if (UIManager::instance)
-        UIManager::instance->StartCoroutine(UIManager::instance->Consume_Resource(info.upgrade));
+    UIManager* hud = UIManager::instance;
+    if (hud && hud->isActiveAndEnabled())
+        hud->StartCoroutine(hud->Consume_Resource(info.upgrade));
     else
         player.Subtract_Gold(info.upgrade);  // no HUD to count it down: pay all the same
     Islands().Upgrade(info.islandNumber, this);
@@ -208,6 +209,7 @@ void Builder::Upgrade() {
         if (UpgradePanel* panel = manager->components.upgradePanel)
             panel->ChangeTarget(info.upgrade, info.name, info.level, info.sprite);
     }
-    SetGoldLabel(BigIntegerManager::GetUnit(Amount::Parse(Islands().gold[static_cast<std::size_t>(info.islandNumber)])));
+    SetGoldLabel(BigIntegerManager::GetUnit(
+        Amount::Parse(Islands().gold[static_cast<std::size_t>(info.islandNumber)])));
     if (manager) manager->IslandBuyEvent(info.islandNumber);
 }

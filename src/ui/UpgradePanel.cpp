@@ -21,7 +21,8 @@ void UpgradePanel::IsActivation(bool on) {
     scaleTween->OnComplete([this] { gameObject->SetActive(false); });
 }
 
-void UpgradePanel::ChangeTarget(const Amount& cost, const std::string& name, int level, const std::string& sprite) {
+void UpgradePanel::ChangeTarget(const Amount& cost, const std::string& name, int level,
+                                const std::string& sprite) {
     if (img) img->sprite = sprite;
     builder_Cost = cost;
     if (builder_Name) builder_Name->text = name;

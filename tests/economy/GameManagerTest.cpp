@@ -61,8 +61,7 @@ TEST_F(GameManagerTest, ThreeOwnedIslandsStandWithBridgesAndTheFourthIsForSale) 
     EXPECT_FALSE(SignShown(4));
     EXPECT_FALSE(IslandAt(4).parent->activeSelf());
     EXPECT_EQ(Height(4), GameManager::kSunkenHeight);
-    EXPECT_EQ(manager->components.getBuilders,
-              (std::vector<Builder*>{House(0), House(1), House(2)}));
+    EXPECT_EQ(manager->components.getBuilders, (std::vector<Builder*>{House(0), House(1), House(2)}));
     // The map record reaches the houses through the game manager.
     EXPECT_EQ(manager->IslandHouse(2), House(2));
     EXPECT_EQ(manager->IslandHouse(5), nullptr);
@@ -192,7 +191,9 @@ TEST_F(GameManagerTest, UnaffordableFirstUpgradeStartsHidden) {
 struct NewHouseCase {
     int gold;
     bool shown;
-    friend std::ostream& operator<<(std::ostream& out, const NewHouseCase& c) { return out << "gold " << c.gold; }
+    friend std::ostream& operator<<(std::ostream& out, const NewHouseCase& c) {
+        return out << "gold " << c.gold;
+    }
 };
 
 class NewHouseTest : public GameManagerTest, public ::testing::WithParamInterface<NewHouseCase> {};
@@ -210,7 +211,8 @@ TEST_P(NewHouseTest, FirstBoughtHouseShowsThePanelOnlyIfGoldExceedsItsCost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gold, NewHouseTest,
-                         ::testing::Values(NewHouseCase{101, true}, NewHouseCase{100, false}, NewHouseCase{0, false}));
+                         ::testing::Values(NewHouseCase{101, true}, NewHouseCase{100, false},
+                                           NewHouseCase{0, false}));
 
 // ---- villagers and later systems ----
 
@@ -282,6 +284,7 @@ TEST_P(StartStepsTest, LaterSystemsStartInOrderAndBoxesOnlyAfterTheTutorial) {
     EXPECT_EQ(steps, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorial, StartStepsTest, ::testing::Values(StartCase{0, false}, StartCase{1, true}));
+INSTANTIATE_TEST_SUITE_P(Tutorial, StartStepsTest,
+                         ::testing::Values(StartCase{0, false}, StartCase{1, true}));
 
 }  // namespace

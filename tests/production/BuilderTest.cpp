@@ -7,9 +7,9 @@
 #include <string>
 
 #include "economy/Managers.h"
+#include "engine/ui/Text.h"
 #include "production/GameSceneFixture.h"
 #include "production/House_Effect.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
@@ -28,7 +28,9 @@ protected:
 struct TapCase {
     const char* yield;
     int paid;
-    friend std::ostream& operator<<(std::ostream& out, const TapCase& c) { return out << "yield " << c.yield; }
+    friend std::ostream& operator<<(std::ostream& out, const TapCase& c) {
+        return out << "yield " << c.yield;
+    }
 };
 
 class TapCollectTest : public BuilderTest, public ::testing::WithParamInterface<TapCase> {};
@@ -55,7 +57,8 @@ TEST_P(TapCollectTest, FullBarPaysFiveFifthsWhenTheCoinsLand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Yields, TapCollectTest,
-                         ::testing::Values(TapCase{"20", 20}, TapCase{"23", 20}, TapCase{"7", 5}, TapCase{"4", 0}));
+                         ::testing::Values(TapCase{"20", 20}, TapCase{"23", 20}, TapCase{"7", 5},
+                                           TapCase{"4", 0}));
 
 TEST_F(BuilderTest, TapBelowFullDoesNothing) {
     Own(1);
@@ -110,9 +113,9 @@ TEST_F(BuilderTest, NewMinionShortensOnlyTheFollowingCycles) {
     Seconds(2);
     Map().AddMinion(*House(0));  // 5 s -> 4 s
     EXPECT_FLOAT_EQ(House(0)->info.time, 4.f);
-    Seconds(2.9f);               // 4.9 s: the running cycle still takes 5 s
+    Seconds(2.9f);  // 4.9 s: the running cycle still takes 5 s
     EXPECT_GT(Fill(0), 0.9f);
-    Seconds(0.2f);               // 5.1 s: collected, the next cycle takes 4 s
+    Seconds(0.2f);  // 5.1 s: collected, the next cycle takes 4 s
     EXPECT_LT(Fill(0), 0.1f);
     Seconds(2);
     EXPECT_NEAR(Fill(0), 2.1f / 4.f, 0.02f);
@@ -181,7 +184,7 @@ TEST_F(BuilderTest, UpgradeWithExactlyTheCostLeavesNoGold) {
     EXPECT_EQ(Gold(), Amount(0));
     EXPECT_EQ(Map().level[0], 2);
     EXPECT_EQ(House(0)->info.level, 2);
-    EXPECT_EQ(House(0)->info.gold, Amount(22));     // + 20 / BALANCE 10
+    EXPECT_EQ(House(0)->info.gold, Amount(22));      // + 20 / BALANCE 10
     EXPECT_EQ(House(0)->info.upgrade, Amount(114));  // + 100 / 7
     EXPECT_EQ(House(0)->info.goldText->text, "22");
     EXPECT_NE(House(0)->info.name.find(" +22</size>"), std::string::npos);
@@ -223,7 +226,9 @@ TEST_F(BuilderTest, InfoTextIsMainThenYieldThenIslandInfo) {
 struct StageCase {
     int level;
     int stage;
-    friend std::ostream& operator<<(std::ostream& out, const StageCase& c) { return out << "level " << c.level; }
+    friend std::ostream& operator<<(std::ostream& out, const StageCase& c) {
+        return out << "level " << c.level;
+    }
 };
 
 class LoadLevelTest : public BuilderTest, public ::testing::WithParamInterface<StageCase> {};
@@ -235,13 +240,14 @@ TEST_P(LoadLevelTest, ShowsTheTenthsOfTheLevel) {
     House_Effect* effect = House(0)->house_Effect;
     ASSERT_EQ(effect->StageCount(), 5);
     for (int j = 0; j < 5; ++j)
-        EXPECT_EQ(effect->level[static_cast<std::size_t>(j)] == nullptr, j < GetParam().stage) << "stage " << j;
+        EXPECT_EQ(effect->level[static_cast<std::size_t>(j)] == nullptr, j < GetParam().stage)
+            << "stage " << j;
     EXPECT_EQ(effect->landMark->gameObject->activeSelf(), GetParam().stage >= 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LoadLevelTest,
-                         ::testing::Values(StageCase{1, 0}, StageCase{9, 0}, StageCase{10, 1}, StageCase{37, 3},
-                                           StageCase{49, 4}, StageCase{50, 5}, StageCase{59, 5},
-                                           StageCase{120, 5}));
+                         ::testing::Values(StageCase{1, 0}, StageCase{9, 0}, StageCase{10, 1},
+                                           StageCase{37, 3}, StageCase{49, 4}, StageCase{50, 5},
+                                           StageCase{59, 5}, StageCase{120, 5}));
 
 }  // namespace

@@ -12,12 +12,12 @@
 
 #include "content/GameContent.h"
 #include "economy/GameManager.h"
-#include "engine/SceneManager.h"
 #include "economy/LoadManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

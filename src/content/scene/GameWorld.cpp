@@ -73,11 +73,13 @@ void BuildHome(const HomeLayout& home, GameWorld& world) {
     for (std::size_t i = 0; i < home.benches.size(); ++i) {
         const Placed& bench = home.benches[i];
         world.benches.push_back(
-            MeshObject("Bench " + std::to_string(i), root, BenchMesh(), bench.position, bench.yaw)->transform());
+            MeshObject("Bench " + std::to_string(i), root, BenchMesh(), bench.position, bench.yaw)
+                ->transform());
     }
     for (std::size_t i = 0; i < home.lampPosts.size(); ++i) {
         GameObject* post = MeshObject("Lamp " + std::to_string(i), root, LampPostMesh(), home.lampPosts[i]);
-        GameObject* globe = MeshObject("Globe", post->transform(), LampGlobeMesh(), {0, LampPostLightHeight(), 0});
+        GameObject* globe =
+            MeshObject("Globe", post->transform(), LampGlobeMesh(), {0, LampPostLightHeight(), 0});
         globe->GetComponent<engine::MeshRenderer>()->emissive = true;
         auto* lamp = globe->AddComponent<engine::Light>(engine::LightType::Point);
         lamp->color = engine::Color::Hex(0xFFD58A);
@@ -85,8 +87,8 @@ void BuildHome(const HomeLayout& home, GameWorld& world) {
         lamp->range = 14;
     }
     for (std::size_t i = 0; i < home.flowerBeds.size(); ++i)
-        MeshObject("Flowers " + std::to_string(i), root, FlowersMesh(5, home.seed + static_cast<std::uint32_t>(i)),
-                   home.flowerBeds[i]);
+        MeshObject("Flowers " + std::to_string(i), root,
+                   FlowersMesh(5, home.seed + static_cast<std::uint32_t>(i)), home.flowerBeds[i]);
     for (std::size_t i = 0; i < home.garbageSpots.size(); ++i)
         MeshObject("Garbage Spot " + std::to_string(i), root, GarbageSpotMesh(), home.garbageSpots[i]);
     world.garbageSpots = home.garbageSpots;
@@ -116,7 +118,8 @@ void FitCollider(engine::BoxCollider* box, const HouseKit& kit) {
     box->size = hi - lo;
 }
 
-engine::RectTransform* UiChild(std::string name, Transform* parent, engine::Vector2 size, engine::Vector2 at) {
+engine::RectTransform* UiChild(std::string name, Transform* parent, engine::Vector2 size,
+                               engine::Vector2 at) {
     engine::RectTransform* rect = engine::ui::CreateUIObject(std::move(name), parent);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(at);
@@ -137,7 +140,8 @@ void BuildFillBar(Builder& builder, Transform* house, const SceneLayout& layout)
     auto* back = UiChild("Bar", root, {124, 20}, {0, -10})->gameObject->AddComponent<engine::Image>();
     back->color = engine::Color::Hex(0x3A2A1E);
     back->cornerRadius = 10;
-    auto* fill = UiChild("Fill", back->transform(), {116, 14}, {0, 0})->gameObject->AddComponent<engine::Image>();
+    auto* fill =
+        UiChild("Fill", back->transform(), {116, 14}, {0, 0})->gameObject->AddComponent<engine::Image>();
     fill->color = engine::Color::Hex(0x7CDB4A);
     fill->cornerRadius = 7;
     fill->type = engine::ImageType::Filled;
@@ -157,11 +161,16 @@ void BuildFillBar(Builder& builder, Transform* house, const SceneLayout& layout)
 
 constexpr Builder::Type TypeOf(HouseKind kind) {
     switch (kind) {
-        case HouseKind::Wood: return Builder::Type::Lumber_House;
-        case HouseKind::Stone: return Builder::Type::Stone_House;
-        case HouseKind::Fish: return Builder::Type::Fish_House;
-        case HouseKind::Milk: return Builder::Type::Milk_House;
-        case HouseKind::Farm: return Builder::Type::Farmer_House;
+        case HouseKind::Wood:
+            return Builder::Type::Lumber_House;
+        case HouseKind::Stone:
+            return Builder::Type::Stone_House;
+        case HouseKind::Fish:
+            return Builder::Type::Fish_House;
+        case HouseKind::Milk:
+            return Builder::Type::Milk_House;
+        case HouseKind::Farm:
+            return Builder::Type::Farmer_House;
     }
     return Builder::Type::Lumber_House;
 }
@@ -184,7 +193,8 @@ Builder* BuildHouse(int number, const IslandLayout& spec, Transform* island, con
     if (builder->oBJ.jobPosition.size() < 5)
         engine::LogError(std::string("house kit ") + kit.name + " has fewer than 5 work spots");
 
-    GameObject* subject = MeshObject("Subject", house->transform(), parts::Flag(palette::kRoofRed, 9), kit.center);
+    GameObject* subject =
+        MeshObject("Subject", house->transform(), parts::Flag(palette::kRoofRed, 9), kit.center);
     subject->SetActive(false);
     builder->oBJ.subject = subject;
 
@@ -225,8 +235,8 @@ std::vector<GameObject*> BuildBridge(const Disc& from, const Disc& to, int segme
     return pieces;
 }
 
-WorldIslandCanvas* BuildSign(int number, const IslandLayout& spec, Transform* signs, const SceneLayout& layout,
-                             engine::PinchCamera* pinchCamera) {
+WorldIslandCanvas* BuildSign(int number, const IslandLayout& spec, Transform* signs,
+                             const SceneLayout& layout, engine::PinchCamera* pinchCamera) {
     GameObject* post = MeshObject("Sign " + std::to_string(number), signs, PurchaseSignMesh(),
                                   {spec.position.x, 0, spec.position.z}, KitAuthor::kViewYaw);
     auto* sign = post->AddComponent<WorldIslandCanvas>();
@@ -273,8 +283,9 @@ GameWorld BuildIslands(const SceneLayout& layout, engine::PinchCamera* pinchCame
     for (std::size_t n = 0; n < layout.islands.size(); ++n) {
         const IslandLayout& spec = layout.islands[n];
         const int number = static_cast<int>(n);
-        GameObject* parent = MeshObject("Island " + std::to_string(number), nullptr,
-                                        IslandMesh(spec.radius, spec.seed), {spec.position.x, 0, spec.position.z});
+        GameObject* parent =
+            MeshObject("Island " + std::to_string(number), nullptr, IslandMesh(spec.radius, spec.seed),
+                       {spec.position.x, 0, spec.position.z});
         GameManager::Island island;
         island.parent = parent;
         island.builder = BuildHouse(number, spec, parent->transform(), layout);

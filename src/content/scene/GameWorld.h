@@ -46,7 +46,8 @@ GameWorld BuildIslands(const SceneLayout& layout, engine::PinchCamera* pinchCame
 // The game manager over a built world, with the rig's cameras given to its day/night record
 // when a rig is given. Create it after the persistence, sound, pools and HUD components, so
 // that it finds them when it wakes; it starts the game on the first frame.
-GameManager* BuildGameManager(const GameWorld& world, UpgradePanel* upgradePanel, const CameraRig* rig = nullptr);
+GameManager* BuildGameManager(const GameWorld& world, UpgradePanel* upgradePanel,
+                              const CameraRig* rig = nullptr);
 
 // The camera position bounds that keep the looked-at ground point inside the area.
 CameraBounds BoundsForLookArea(const PanArea& area);

@@ -68,8 +68,10 @@ private:
 };
 
 HouseKind KindNamed(const std::string& name, const Reader& where) {
-    static const std::map<std::string, HouseKind> kinds = {{"Wood", HouseKind::Wood},   {"Stone", HouseKind::Stone},
-                                                           {"Fish", HouseKind::Fish},   {"Milk", HouseKind::Milk},
+    static const std::map<std::string, HouseKind> kinds = {{"Wood", HouseKind::Wood},
+                                                           {"Stone", HouseKind::Stone},
+                                                           {"Fish", HouseKind::Fish},
+                                                           {"Milk", HouseKind::Milk},
                                                            {"Farm", HouseKind::Farm}};
     auto it = kinds.find(name);
     if (it == kinds.end()) where.Fail("kind", "\"" + name + "\" is not a house kind");

@@ -7,10 +7,9 @@
 
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/meshes/HouseKit.h"
 #include "engine/Math.h"
@@ -39,8 +38,8 @@ struct IslandLayout {
     engine::Vector3 position;  // where it stands once owned (y is ignored: owned islands sit at 0)
     float radius = 40;
     std::uint32_t seed = 1;
-    std::string price;   // the purchase sign's price, decimal
-    std::string sprite;  // the house picture of the upgrade panel
+    std::string price;    // the purchase sign's price, decimal
+    std::string sprite;   // the house picture of the upgrade panel
     int bridgeFrom = -1;  // the island its bridge comes from; -1 is the home island
 };
 
@@ -52,7 +51,7 @@ struct SceneLayout {
     std::map<std::string, int> layers;  // layer name -> index
     HomeLayout home;
     std::vector<IslandLayout> islands;
-    int bridgeSegments = 4;  // pieces of one bridge, popped in one after another
+    int bridgeSegments = 4;   // pieces of one bridge, popped in one after another
     float canvasHeight = 34;  // the fill bar above the house's ground
     float canvasScale = 0.2f;
     float signHeight = 26;

@@ -19,7 +19,8 @@ const engine::Color kGold = engine::Color::Hex(0xF2B630);
 }  // namespace
 
 UpgradePanel* BuildUpgradePanel(engine::Transform* parent) {
-    engine::RectTransform* root = widgets::Node("Upgrade Panel", parent, Place::At({0, 0}, {620, 190}, {30, 250}));
+    engine::RectTransform* root =
+        widgets::Node("Upgrade Panel", parent, Place::At({0, 0}, {620, 190}, {30, 250}));
     auto* panel = root->gameObject->AddComponent<UpgradePanel>();
 
     widgets::PanelLook look;
@@ -34,7 +35,8 @@ UpgradePanel* BuildUpgradePanel(engine::Transform* parent) {
     LabelLook level{30, kInk, engine::TextAnchor::MiddleRight, true};
     panel->builder_Level = widgets::Label("Level", "", face, Place::At({1, 1}, {120, 40}, {-20, -16}), level);
     LabelLook cost{38, kGold, engine::TextAnchor::MiddleRight, true, true};
-    panel->builder_UpgradeCost = widgets::Label("Cost", "", face, Place::At({1, 0}, {200, 50}, {-20, 16}), cost);
+    panel->builder_UpgradeCost =
+        widgets::Label("Cost", "", face, Place::At({1, 0}, {200, 50}, {-20, 16}), cost);
 
     // Opens the full upgrade list.
     engine::RectTransform* list = widgets::Node("List", root, Place::At({1, 1}, {80, 80}, {40, 40}));
