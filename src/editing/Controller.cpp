@@ -50,37 +50,11 @@ void Controller::Update() {
         missingCameraLogged = true;
         return;
     }
-    if (engine::Input::touchCount() > 0) {
-        switch (cameraMode) {
-            case CameraMode::Play:
-                PlayMode();
-                break;
-            case CameraMode::Create:
-                CreateMode();
-                break;
-            case CameraMode::Change:
-                ChangeMode();
-                break;
-            case CameraMode::Watch:
-                WatchMode();
-                break;
-        }
-    } else if (engine::Input::mousePresent()) {
-        switch (cameraMode) {
-            case CameraMode::Play:
-                Desktop_Play();
-                break;
-            case CameraMode::Create:
-                Desktop_Create();
-                break;
-            case CameraMode::Change:
-                Desktop_Change();
-                break;
-            case CameraMode::Watch:
-                Desktop_Watch();
-                break;
-        }
-    }
+    Handler handler = HandlerOf(cameraMode);
+    if (engine::Input::touchCount() > 0)
+        WalkTouches(handler);
+    else if (engine::Input::mousePresent())
+        WalkMouse(handler);
     Glide();
 }
 
@@ -109,6 +83,19 @@ void Controller::Desktop_Change() {
 }
 void Controller::Desktop_Watch() {
     WalkMouse(&Controller::Watch);
+}
+
+Controller::Handler Controller::HandlerOf(CameraMode mode) {
+    switch (mode) {
+        case CameraMode::Create:
+            return &Controller::Create;
+        case CameraMode::Change:
+            return &Controller::Change;
+        case CameraMode::Watch:
+            return &Controller::Watch;
+        default:
+            return &Controller::Play;
+    }
 }
 
 void Controller::WalkTouches(Handler handler) {

@@ -84,6 +84,7 @@ private:
     // A mode's handling of one pointer event; false stops the touches of this frame.
     using Handler = bool (Controller::*)(engine::TouchPhase, engine::Vector2, Pointer);
 
+    static Handler HandlerOf(CameraMode mode);
     void WalkTouches(Handler handler);
     void WalkMouse(Handler handler);
     bool Play(engine::TouchPhase phase, engine::Vector2 pos, Pointer from);
