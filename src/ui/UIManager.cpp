@@ -77,7 +77,7 @@ void UIManager::UIMode::Slide(Vector3 top, Vector3 bot, float time, bool activeA
 void UIManager::Awake() {
     if (!instance) instance = this;
     mainCanvas = dynamic_cast<engine::RectTransform*>(transform());
-    if (LoadManager::instance) LoadManager::instance->links.hud = this;
+    if (instance == this && LoadManager::instance) LoadManager::instance->links.hud = this;
     if (!engine::Resources::Exists(titleEffect)) {
         engine::LogInfo("UIManager: no \"Title Effect\" is registered; the scene start-up builds the HUD");
         return;
