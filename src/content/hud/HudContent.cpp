@@ -1,5 +1,7 @@
 #include "content/hud/HudContent.h"
 
+#include <algorithm>
+
 #include "content/hud/HudWidgets.h"
 #include "economy/CSVReader.h"
 #include "economy/LoadManager.h"
@@ -34,6 +36,8 @@ constexpr int kBoardTitleRow = 5;
 // Places of the bars while hidden (the layouts slide them to (0, 0)).
 constexpr Vector2 kTopHidden{0, 240};
 constexpr Vector2 kBotHidden{0, -500};
+// The buttons sit this far in from the screen edge, so that their captions clear it.
+constexpr float kColumnInset = 15;
 constexpr float kSlotsWidth = 1000;  // one category's slot row, before the slots size it
 
 class Builder {
@@ -94,6 +98,11 @@ private:
         look.captionOutline = style.Color("labelOutline");
         look.size = size;
         look.captionSize = style.Size("buttonFont");
+        // The close cross is white: it stands on its own colour, rimmed in white.
+        if (sprite == "Close") {
+            look.face = look.rim;
+            look.rim = style.Color("label");
+        }
         return look;
     }
 
@@ -117,14 +126,16 @@ private:
         return widgets::Node(name, parent, place);
     }
 
-    // A banner across the top of a layout: a coloured pill with a caption.
+    // A banner across the top of a layout: a coloured pill, as wide as its caption needs.
     void Banner(RectTransform* bar, const std::string& text, const std::string& color, const std::string& sprite) {
-        float height = 120;
+        const float height = 120, iconRoom = sprite.empty() ? 0.f : 130.f, padding = 90;
         RectTransform* face = widgets::Panel("Banner", bar, Place::At({0.5f, 1}, {640, height}, {0, -50}),
                                              Pill(style.Color(color), height));
         if (!sprite.empty()) widgets::Icon(sprite, face, Place::At({0, 0.5f}, {100, 100}, {30, 0}));
-        Place caption{{0, 0}, {1, 1}, {0.5f, 0.5f}, {sprite.empty() ? -40.f : -160.f, 0}, {sprite.empty() ? 0.f : 50.f, 0}};
-        widgets::Label("Caption", text, face, caption, Caption(52));
+        Place place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-iconRoom - padding, 0}, {iconRoom / 2, 0}};
+        engine::Text* caption = widgets::Label("Caption", text, face, place, Caption(52));
+        float width = std::clamp(caption->PreferredSize().x + iconRoom + padding, 480.f, 900.f);
+        static_cast<RectTransform*>(face->parent())->SetSizeDelta({width, height});
     }
 
     RectTransform* LayoutPanel(const std::string& name) {
@@ -163,20 +174,22 @@ private:
         RectTransform* panel = LayoutPanel(UIManager::play);
         RectTransform* top = Bar("Top Bar", panel, true, style.Size("topBar"));
         float counterFont = style.Size("counterFont");
-        counters.current_Gold = CounterPill("Gold", {95, -40}, 370, "Coin", counters.gold_Icon, top, counterFont);
+        counters.current_Gold = CounterPill("Gold", {95, -40}, 345, "Coin", counters.gold_Icon, top, counterFont);
         counters.current_Happiness =
-            CounterPill("Happiness", {545, -40}, 250, "Heart", counters.happiness_Icon, top, counterFont * 0.9f);
+            CounterPill("Happiness", {535, -40}, 255, "Heart", counters.happiness_Icon, top, counterFont * 0.9f);
         RectTransform* villagerIcon = nullptr;
         counters.humun_Count =
-            CounterPill("Villagers", {875, -40}, 170, "Villager", villagerIcon, top, counterFont * 0.9f);
+            CounterPill("Villagers", {880, -40}, 160, "Villager", villagerIcon, top, counterFont * 0.9f);
 
         float strip = 62;
         RectTransform* perSecond = widgets::Panel("Gold Per Second", top, Place::At({0, 1}, {250, strip}, {150, -166}),
                                                   Pill(style.Color("strip"), strip));
         counters.seconds_Gold = widgets::Label("Gold Per Second Text", "0/s", perSecond, Place::Fill(6),
                                                Counter(style.Size("smallFont"), style.Color("goldPerSecond")));
-        counters.ticket_Icon =
-            widgets::Icon("Ticket", top, Place::At({0, 1}, {90, 90}, {915, -148}))->rectTransform();
+        widgets::PanelLook badge = Pill(style.Color("panel"), 92);
+        badge.circle = true;
+        RectTransform* ticket = widgets::Panel("Ticket", top, Place::At({0, 1}, {92, 92}, {935, -140}), badge);
+        counters.ticket_Icon = widgets::Icon("Ticket", ticket, Place::Fill(12))->rectTransform();
 
         RectTransform* bottom = Bar("Bottom Bar", panel, false, 300);
 
@@ -184,13 +197,13 @@ private:
         columns->l_Mid = Column("L_Mid", panel, 0, -::PlayMode::hiddenOffset);
         columns->r_Mid = Column("R_Mid", panel, 1, ::PlayMode::hiddenOffset);
         float side = style.Size("button");
-        columns->setting = widgets::RoundButton("Setting", columns->l_Mid, {0, 260},
+        columns->setting = widgets::RoundButton("Setting", columns->l_Mid, {kColumnInset, 260},
                                                 ButtonOf("Gear", PopupTitle(kSettingTitleRow), "setting", side));
-        columns->quest = widgets::RoundButton("Quest", columns->l_Mid, {0, 10},
+        columns->quest = widgets::RoundButton("Quest", columns->l_Mid, {kColumnInset, 10},
                                               ButtonOf("Quest", PopupTitle(kQuestTitleRow), "quest", side));
-        columns->board = widgets::RoundButton("Board", columns->l_Mid, {0, -240},
+        columns->board = widgets::RoundButton("Board", columns->l_Mid, {kColumnInset, -240},
                                               ButtonOf("Board", PopupTitle(kBoardTitleRow), "board", side));
-        hud.build = widgets::RoundButton("Build", columns->r_Mid, {0, -220},
+        hud.build = widgets::RoundButton("Build", columns->r_Mid, {-kColumnInset, -220},
                                          ButtonOf("Hammer", style.texts.build, "build", style.Size("bigButton")));
         hud.playMode = columns;
         hud.playPanel = panel;
