@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "content/GameContent.h"
+#include "content/boot/BootScenes.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
@@ -14,7 +15,8 @@ std::unique_ptr<engine::Engine> StartGame(const Options& options, int screenWidt
     engineOptions.seed = options.seed;
     auto engine = std::make_unique<engine::Engine>(engineOptions);
     content::RegisterGameContent(*engine);
-    engine->scenes().LoadImmediately(content::kGameScene);
+    content::RegisterBootContent(*engine);
+    engine->scenes().LoadImmediately(content::kSplashScene);
     return engine;
 }
 

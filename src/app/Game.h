@@ -1,6 +1,7 @@
 #pragma once
 // Starting the game: the engine made from the command line, the built-in content registered
-// and the game scene loaded. The desktop loop and the headless runner both start it here.
+// and the first scene, the publisher's splash, loaded (it leads to the loading scene and on to
+// the game scene). The desktop loop and the headless runner both start it here.
 
 #include <memory>
 

@@ -23,6 +23,10 @@ public:
     // Every registered path that starts with the folder ("Human/").
     static std::vector<std::string> PathsUnder(const std::string& folder);
     static void Clear();
+    // Nothing to do, kept for the code that asks after a scene change: a template is a builder
+    // function, and meshes, clips and pictures belong to the objects that hold them, so nothing
+    // outlives its last user.
+    static void UnloadUnusedAssets() {}
 
 private:
     static std::map<std::string, Builder>& Registry();

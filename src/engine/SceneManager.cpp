@@ -13,7 +13,26 @@ SceneManager* currentManager = nullptr;
 SceneManager* SceneManager::Current() { return currentManager; }
 void SceneManager::SetCurrent(SceneManager* m) { currentManager = m; }
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    if (!Has(name)) registrationOrder.push_back(name);
+    builders[name] = std::move(builder);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    const auto& list = BuildScenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        LogError("no scene at build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    return LoadSceneAsync(list[static_cast<size_t>(buildIndex)]);
+}
+
+int SceneManager::GetBuildIndex(const std::string& name) const {
+    const auto& list = BuildScenes();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == name) return static_cast<int>(i);
+    return -1;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     auto op = LoadSceneAsync(name);

@@ -2,11 +2,16 @@
 // Scenes by name. A scene is a builder that creates its objects; loading one replaces the
 // active scene at the end of the frame (objects kept across loads survive). An async load
 // reaches progress 0.9 on the next frame and waits there while its activation is held back.
+//
+// The build's scene list numbers the scenes for loading by index: the registration order,
+// unless SetBuildScenes gives the list (which may name a scene not registered: loading that
+// index then fails as a load the engine cannot start does).
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +38,13 @@ public:
     // Loads at the end of this frame.
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // The scene at that index of the build's list; nullptr (logged) when the index is outside
+    // it or its scene is not registered.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    void SetBuildScenes(std::vector<std::string> names) { buildScenes = std::move(names); }
+    int sceneCountInBuildSettings() const { return static_cast<int>(BuildScenes().size()); }
+    // The scene's index in the build's list, or -1.
+    int GetBuildIndex(const std::string& name) const;
     Scene* GetActiveScene() const;
     // Loads now; for start-up and tests.
     void LoadImmediately(const std::string& name);
@@ -47,9 +59,14 @@ private:
         unsigned long long requestedFrame;
     };
     void Activate(const std::string& name);
+    const std::vector<std::string>& BuildScenes() const {
+        return buildScenes.empty() ? registrationOrder : buildScenes;
+    }
 
     World& world;
     std::map<std::string, Builder> builders;
+    std::vector<std::string> registrationOrder;
+    std::vector<std::string> buildScenes;  // empty: the registration order
     std::unique_ptr<Pending> pending;
 };
 

@@ -6,6 +6,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunGame.h"
 #include "content/GameContent.h"
+#include "content/boot/BootScenes.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
@@ -22,11 +23,12 @@ std::unique_ptr<engine::Engine> StartTestGame(const std::string& name) {
     return StartGame(options, 540, 960);
 }
 
-TEST(StartGame, LoadsTheGameSceneForTheScreen) {
+TEST(StartGame, StartsAtTheSplashForTheScreen) {
     auto engine = StartTestGame("start");
     ASSERT_NE(engine->world().ActiveScene(), nullptr);
-    EXPECT_EQ(engine->world().ActiveScene()->name, content::kGameScene);
-    EXPECT_EQ(engine->renderSettings.backgroundColor, content::kDeepSeaColor);
+    EXPECT_EQ(engine->world().ActiveScene()->name, content::kSplashScene);
+    EXPECT_EQ(engine->scenes().sceneCountInBuildSettings(), 3);
+    EXPECT_EQ(engine->scenes().GetBuildIndex(content::kGameScene), 2);
     EXPECT_EQ(engine::Screen::width(), 540);
     EXPECT_EQ(engine::Screen::height(), 960);
 }

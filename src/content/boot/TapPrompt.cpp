@@ -1,0 +1,25 @@
+#include "content/boot/TapPrompt.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/Time.h"
+#include "engine/ui/Graphic.h"
+#include "ui/TitleEffect.h"
+
+namespace content::boot {
+
+void TapPrompt::Update() {
+    if (!title || !label) return;
+    if (!title->AcceptsTap()) {
+        label->color.a = 0;
+        shownSince = -1;
+        return;
+    }
+    if (shownSince < 0) shownSince = engine::Time::time();
+    double phase = (engine::Time::time() - shownSince) * kBreathsPerSecond * 2 * std::numbers::pi;
+    // Starts faint and rises, so the prompt eases in rather than popping up.
+    label->color.a = static_cast<float>(0.6 - 0.4 * std::cos(phase));
+}
+
+}  // namespace content::boot

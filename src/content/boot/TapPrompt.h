@@ -1,0 +1,27 @@
+#pragma once
+// "Tap to start": hidden until the title takes a tap, then breathing between faint and full.
+
+#include "engine/Component.h"
+
+class TitleEffect;
+
+namespace engine {
+class Graphic;
+}
+
+namespace content::boot {
+
+class TapPrompt : public engine::Component {
+public:
+    static constexpr float kBreathsPerSecond = 0.8f;
+
+    TitleEffect* title = nullptr;
+    engine::Graphic* label = nullptr;
+
+    void Update() override;
+
+private:
+    double shownSince = -1;
+};
+
+}  // namespace content::boot

@@ -1,0 +1,195 @@
+#pragma once
+// The animator: a small state machine of timed clips, driven by bool, float and trigger
+// parameters and described as data (an AnimatorController, in code or read from JSON).
+//
+// Each state plays one clip. A clip has a length and may loop; it holds float curves, each
+// bound by its property name to a setter a component registers ("alpha", "height"), and named
+// events on its timeline that handlers registered by name receive.
+//
+// Every late update (after the routines and tweens of the frame) the animator:
+//   1. advances the state's time by dt x its speed (x the animator's speed, x a float
+//      parameter when the state names one);
+//   2. sets every bound curve of the clip at that time (a non-looping clip holds its end);
+//   3. fires the events whose time was crossed: an event at t fires on the first update whose
+//      time reaches t, once per loop; events at 0 fire on the state's first update;
+//   4. takes at most one transition: those from the current state in their order, then those
+//      from any state. A transition is taken when all its conditions hold and its exit time (a
+//      normalised time, 1 = the clip's end) is reached, if it has one. The triggers it tested
+//      are consumed. The target state starts at time 0 and its curves are set at once.
+//
+// A trigger stays set until a transition consumes it (or ResetTrigger). Unknown parameter
+// names log one line and change nothing. An event nothing handles logs one line, once per name.
+// Disabled or inactive, the animator does nothing; enabled again it starts over from the
+// default state with the default parameters, unless keepStateOnDisable is set.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Events.h"
+
+namespace engine {
+
+struct Keyframe {
+    float time = 0;
+    float value = 0;
+};
+
+// A float over time, linear between its keys and flat outside them.
+struct AnimationCurve {
+    std::string property;
+    std::vector<Keyframe> keys;  // in increasing time
+    float Evaluate(float time) const;
+};
+
+struct AnimationEvent {
+    float time = 0;
+    std::string name;
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 1;  // seconds
+    bool loop = false;
+    std::vector<AnimationCurve> curves;
+    std::vector<AnimationEvent> events;
+};
+
+enum class AnimatorParameterType { Bool, Float, Trigger };
+
+struct AnimatorParameter {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Bool;
+    float defaultValue = 0;  // a bool's or trigger's is 0 or 1
+};
+
+// If / IfNot test a bool (If also a trigger); Greater / Less compare a float with threshold.
+enum class ConditionMode { If, IfNot, Greater, Less };
+
+struct AnimatorCondition {
+    std::string parameter;
+    ConditionMode mode = ConditionMode::If;
+    float threshold = 0;
+};
+
+struct AnimatorTransition {
+    static constexpr const char* kAnyState = "Any State";
+    std::string from;  // a state's name, or kAnyState
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    std::optional<float> exitTime;  // normalised; needs at least this or a condition
+};
+
+struct AnimatorState {
+    std::string name;
+    std::string clip;
+    float speed = 1;
+    std::string speedParameter;  // a float parameter multiplying speed; empty: none
+};
+
+struct AnimatorController {
+    std::vector<AnimatorParameter> parameters;
+    std::vector<AnimationClip> clips;
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+    std::string defaultState;  // empty: the first state
+
+    // Throws std::invalid_argument naming the first broken reference or value.
+    void Validate() const;
+    // Reads the JSON form (see docs/ARCHITECTURE.md) and validates it; throws
+    // std::invalid_argument naming the member that is missing or wrong.
+    static AnimatorController FromJson(const std::string& text);
+
+    const AnimatorParameter* FindParameter(const std::string& name) const;
+    const AnimationClip* FindClip(const std::string& name) const;
+    const AnimatorState* FindState(const std::string& name) const;
+};
+
+class Animator : public Component {
+public:
+    float speed = 1;
+    bool keepStateOnDisable = false;
+
+    // Validates the controller (throws std::invalid_argument) and starts its default state.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return definition.get(); }
+
+    // Where a curve of that property name writes its value (several setters may share one).
+    void Bind(const std::string& property, std::function<void(float)> setter);
+    // Who hears an event of that name.
+    ListenerId AddEventHandler(const std::string& event, std::function<void()> handler);
+    void RemoveEventHandler(ListenerId id);
+
+    void SetBool(const std::string& name, bool value);
+    void SetFloat(const std::string& name, float value);
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool GetBool(const std::string& name) const;
+    float GetFloat(const std::string& name) const;
+
+    // Jumps to a state at time 0 (logs and stays for an unknown name).
+    void Play(const std::string& state);
+    // The current state's name, empty without a controller.
+    const std::string& currentState() const;
+    bool IsInState(const std::string& state) const { return currentState() == state; }
+    // Seconds into the state, and the same in lengths of its clip (past 1 for a held clip).
+    float stateTime() const { return time; }
+    float normalizedTime() const;
+
+    // Advances by dt as a late update would; for tools and tests that step an animator alone.
+    void Step(float dt);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    struct CompiledCondition {
+        int parameter;
+        ConditionMode mode;
+        float threshold;
+    };
+    struct CompiledTransition {
+        int to;
+        std::vector<CompiledCondition> conditions;
+        std::optional<float> exitTime;
+    };
+    struct CompiledState {
+        const AnimatorState* state;
+        const AnimationClip* clip;
+        int speedParameter;  // -1: none
+        std::vector<CompiledTransition> transitions;
+    };
+
+    void Compile();
+    void ResetParameters();
+    void Enter(int state);
+    int ParameterIndex(const std::string& name, AnimatorParameterType type, const char* what) const;
+    void ApplyCurves();
+    void FireEvents(float from, float to, bool fromStart);
+    void Fire(const std::string& event);
+    bool Holds(const CompiledTransition& transition) const;
+    bool TryTransitions(const std::vector<CompiledTransition>& transitions);
+
+    std::shared_ptr<const AnimatorController> definition;
+    std::vector<CompiledState> states;
+    std::vector<CompiledTransition> anyState;
+    std::map<std::string, int> parameterIndex;
+    std::vector<float> values;
+    std::map<std::string, Action<float>> bindings;
+    std::map<std::string, Action<>> handlers;
+    std::map<ListenerId, std::pair<std::string, ListenerId>> handlerIds;  // ours -> (event, the action's)
+    std::set<std::string> unhandledLogged;
+    int current = -1;
+    float time = 0;
+    bool fresh = true;  // the state's events at 0 are still to fire
+    bool wasDisabled = false;
+    ListenerId lastHandlerId = 0;
+};
+
+}  // namespace engine
