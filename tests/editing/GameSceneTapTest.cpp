@@ -14,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Image.h"
@@ -26,17 +27,36 @@ namespace {
 
 class GameSceneTap : public testing::Test {
 protected:
-    GameSceneTap() {
+    void SetUp() override {
         auto dir = std::filesystem::path(ISLAND_TEST_TMP) / "GameSceneTap";
         std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        OwnTheFirstIsland(dir);
         app::Options options;
         options.dataDir = dir;
         options.seed = 7;
         engine = app::StartGame(options, 540, 960);
-        LoadManager::instance->mapData.island.Add();  // the woodcutter's island is owned
-        Seconds(0.5f);
-        house = GameManager::instance->island[0].builder;
+        // However the game boots, the game scene's house is raised within a few seconds.
+        for (int frame = 0; frame < 30 * 60 && !RaisedHouse(); ++frame) engine->Tick(1.f / 60);
+        house = RaisedHouse();
+        ASSERT_NE(house, nullptr) << "no raised house in the game scene";
         controller = GameManager::instance->components.cameraController;
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(controller->targetCamera, nullptr);
+    }
+    // A save in which the woodcutter's island is bought.
+    static void OwnTheFirstIsland(const std::filesystem::path& dir) {
+        LoadManager records{engine::DataFolder(dir), "English"};
+        records.Load_Data();
+        records.Load_MapData();
+        ASSERT_TRUE(records.mapData.island.Add());
+        ASSERT_TRUE(records.Save_MapData());
+    }
+    static Builder* RaisedHouse() {
+        GameManager* manager = GameManager::instance;
+        if (!manager || manager->island.empty()) return nullptr;
+        Builder* house = manager->island[0].builder;
+        return house && house->gameObject->activeInHierarchy() ? house : nullptr;
     }
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) engine->Tick(1.f / 60);
@@ -50,6 +70,13 @@ protected:
         Vector3 s = controller->targetCamera->WorldToScreenPoint(at);
         return {s.x, s.y};
     }
+    void Click(Vector2 p) {
+        engine::Input::MouseMove(p);
+        engine::Input::MouseButton(0, true);
+        Seconds(0.05f);
+        engine::Input::MouseButton(0, false);
+        Seconds(0.05f);
+    }
     float fill() const { return house->oBJ.time_Fill->fillAmount(); }
 
     std::unique_ptr<engine::Engine> engine;
@@ -58,17 +85,15 @@ protected:
 };
 
 TEST_F(GameSceneTap, AClickAndAFingerTapCollectTheFullHouse) {
-    ASSERT_NE(house, nullptr);
-    ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(house->gameObject->activeInHierarchy());
-
     Vector2 p = FullHouseOnScreen();
-    EXPECT_FALSE(Controller::IsPointerOverUIObject(p)) << "nothing of the HUD covers the house";
-    engine::Input::MouseMove(p);
-    engine::Input::MouseButton(0, true);
-    Seconds(0.05f);
-    engine::Input::MouseButton(0, false);
-    Seconds(0.05f);
+    // The title screen takes the first taps; they reach no house.
+    for (int tap = 0; tap < 5 && Controller::IsPointerOverUIObject(p); ++tap) {
+        Click(p);
+        Seconds(2);
+        ASSERT_EQ(fill(), 1) << "a tap on the title collected";
+    }
+    ASSERT_FALSE(Controller::IsPointerOverUIObject(p)) << "nothing of the HUD covers the house";
+    Click(p);
     EXPECT_LT(fill(), 1) << "the click collected";
 
     p = FullHouseOnScreen();
