@@ -7,7 +7,8 @@
 #include "engine/ui/Text.h"
 
 bool CreateMode::HasCategory(int num) const {
-    if (num >= 0 && num < static_cast<int>(category.size()) && num < static_cast<int>(slots.size())) return true;
+    if (num >= 0 && num < static_cast<int>(category.size()) && num < static_cast<int>(slots.size()))
+        return true;
     engine::LogWarning("CreateMode: there is no category " + std::to_string(num) + " to select");
     return false;
 }

@@ -12,7 +12,7 @@
 
 class CreateMode : public engine::Component {
 public:
-    std::vector<engine::Image*> category;  // the tab images
+    std::vector<engine::Image*> category;              // the tab images
     engine::RectTransform* categoryContent = nullptr;  // scroll content of the tab strip
     engine::ScrollRect* slotScroll = nullptr;
     std::vector<engine::RectTransform*> slots;  // one content per tab, same order

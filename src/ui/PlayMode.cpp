@@ -4,8 +4,8 @@
 
 #include "economy/Managers.h"
 #include "engine/Log.h"
-#include "ui/BoardPop.h"
 #include "engine/ui/UiTweens.h"
+#include "ui/BoardPop.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/Resources.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/ui/NumberFormat.h"
-#include "ui/PlayMode.h"
 #include "engine/ui/UiTweens.h"
+#include "ui/PlayMode.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -87,7 +87,8 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
-    if (LoadManager::instance && LoadManager::instance->links.hud == this) LoadManager::instance->links.hud = nullptr;
+    if (LoadManager::instance && LoadManager::instance->links.hud == this)
+        LoadManager::instance->links.hud = nullptr;
 }
 
 // ---- building the HUD ----
@@ -112,7 +113,8 @@ void UIManager::ModeInit() {
     for (UIMode& layout : modes) {
         auto& queue = modeDictionary[layout.name];
         if (!queue.empty()) {
-            engine::LogError("UIManager: two layouts are called \"" + layout.name + "\"; the second is left out");
+            engine::LogError("UIManager: two layouts are called \"" + layout.name +
+                             "\"; the second is left out");
             continue;
         }
         queue.push_back(&layout);
@@ -179,7 +181,8 @@ void UIManager::CullUILayer(bool show) {
     int layer = engine::LayerMask::NameToLayer(uiLayer);
     engine::Camera* camera = engine::Camera::main();
     if (layer < 0 || !camera) {
-        engine::LogWarning("UIManager: no main camera or no \"UI\" layer; the world panels' culling is unchanged");
+        engine::LogWarning(
+            "UIManager: no main camera or no \"UI\" layer; the world panels' culling is unchanged");
         return;
     }
     int bit = 1 << layer;

@@ -25,7 +25,8 @@ TEST_F(HudTest, GetInterfaceFillsTheFourCountersFromTheSave) {
         "character": {"unlockCharacters": []}})");
     StartRecords();
     BuildHud();
-    EXPECT_EQ(manager->resource_UI.current_Gold->text, "0") << "nothing is written before the title hands over";
+    EXPECT_EQ(manager->resource_UI.current_Gold->text, "0")
+        << "nothing is written before the title hands over";
     manager->Get_Interface();
     EXPECT_EQ(manager->resource_UI.current_Gold->text, "12.3B");
     EXPECT_EQ(manager->resource_UI.seconds_Gold->text, "4.3A/s");
@@ -71,7 +72,9 @@ TEST_F(Counters, AGoldSpendCountsTheTextDownInTenSteps) {
         {1000, 1000, {"900", "800", "700", "600", "500", "400", "300", "200", "100", "0"}},
         {1005, 1005, {"905", "805", "705", "605", "505", "405", "305", "205", "105", "5", "-95", "0"}},
         // Below 100 the remainder takes several more steps of a tenth.
-        {200, 25, {"198", "196", "194", "192", "190", "188", "186", "184", "182", "180", "178", "176", "174", "175"}},
+        {200,
+         25,
+         {"198", "196", "194", "192", "190", "188", "186", "184", "182", "180", "178", "176", "174", "175"}},
     };
     for (const Case& c : cases) {
         Resource().current_Gold = Amount(c.gold);

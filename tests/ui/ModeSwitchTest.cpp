@@ -313,7 +313,8 @@ TEST_F(HudTest, TheHudRegistersItselfOnceAndHandsTheFadeToThePools) {
     EXPECT_EQ(hud.fade->transform()->parent(), manager->resource_UI.popupParent);
     EXPECT_EQ(records->links.hud, manager);
 
-    content::Hud second = content::BuildHud(content::HudStyle::Load(content::HudStyle::DefaultFile(), "English"));
+    content::Hud second =
+        content::BuildHud(content::HudStyle::Load(content::HudStyle::DefaultFile(), "English"));
     EXPECT_EQ(UIManager::instance, manager) << "a later HUD does not take over a live one";
     engine::GameObject::Destroy(manager->gameObject);
     Seconds(0.05f);

@@ -84,11 +84,12 @@ private:
     }
 
     widgets::LabelLook Caption(float size) const {
-        return {size, style.Color("label"), TextAnchor::MiddleCenter, true, true, style.Color("labelOutline")};
+        return {size, style.Color("label"),       TextAnchor::MiddleCenter, true,
+                true, style.Color("labelOutline")};
     }
 
-    widgets::ButtonLook ButtonOf(const std::string& sprite, const std::string& caption, const std::string& rim,
-                                 float size) const {
+    widgets::ButtonLook ButtonOf(const std::string& sprite, const std::string& caption,
+                                 const std::string& rim, float size) const {
         widgets::ButtonLook look;
         look.sprite = sprite;
         look.caption = caption;
@@ -107,8 +108,9 @@ private:
     }
 
     // A counter: a pill with its icon sitting on the left end and its text in the rest.
-    engine::Text* CounterPill(const std::string& name, Vector2 position, float width, const std::string& sprite,
-                              RectTransform*& icon, RectTransform* parent, float fontSize) {
+    engine::Text* CounterPill(const std::string& name, Vector2 position, float width,
+                              const std::string& sprite, RectTransform*& icon, RectTransform* parent,
+                              float fontSize) {
         float height = style.Size("pill");
         RectTransform* face = widgets::Panel(name, parent, Place::At({0, 1}, {width, height}, position),
                                              Pill(style.Color("panel"), height));
@@ -121,13 +123,17 @@ private:
 
     // A bar at the top or bottom edge, starting at its hidden place.
     RectTransform* Bar(const std::string& name, RectTransform* parent, bool top, float height) {
-        Place place{{0, top ? 1.f : 0.f}, {1, top ? 1.f : 0.f}, {0.5f, top ? 1.f : 0.f}, {0, height},
+        Place place{{0, top ? 1.f : 0.f},
+                    {1, top ? 1.f : 0.f},
+                    {0.5f, top ? 1.f : 0.f},
+                    {0, height},
                     top ? kTopHidden : kBotHidden};
         return widgets::Node(name, parent, place);
     }
 
     // A banner across the top of a layout: a coloured pill, as wide as its caption needs.
-    void Banner(RectTransform* bar, const std::string& text, const std::string& color, const std::string& sprite) {
+    void Banner(RectTransform* bar, const std::string& text, const std::string& color,
+                const std::string& sprite) {
         const float height = 120, iconRoom = sprite.empty() ? 0.f : 130.f, padding = 90;
         RectTransform* face = widgets::Panel("Banner", bar, Place::At({0.5f, 1}, {640, height}, {0, -50}),
                                              Pill(style.Color(color), height));
@@ -146,7 +152,8 @@ private:
         return panel;
     }
 
-    static UIManager::UIMode Layout(const char* name, RectTransform* panel, RectTransform* top, RectTransform* bottom) {
+    static UIManager::UIMode Layout(const char* name, RectTransform* panel, RectTransform* top,
+                                    RectTransform* bottom) {
         UIManager::UIMode layout;
         layout.name = name;
         layout.ui_Parent = panel->gameObject;
@@ -160,7 +167,8 @@ private:
     engine::Image* Fade(engine::Transform* parent) {
         RectTransform* rect = widgets::Node("Fade", parent, Place::Fill());
         auto* managers = DarazaZorude::Managers::instance;
-        engine::Image* image = widgets::AddImage(rect, managers ? managers->currentColor : Color(0, 0, 0, 0.6f));
+        engine::Image* image =
+            widgets::AddImage(rect, managers ? managers->currentColor : Color(0, 0, 0, 0.6f));
         rect->gameObject->SetActive(false);
         if (managers) managers->fadeImg = image;
         return image;
@@ -174,21 +182,25 @@ private:
         RectTransform* panel = LayoutPanel(UIManager::play);
         RectTransform* top = Bar("Top Bar", panel, true, style.Size("topBar"));
         float counterFont = style.Size("counterFont");
-        counters.current_Gold = CounterPill("Gold", {95, -40}, 345, "Coin", counters.gold_Icon, top, counterFont);
-        counters.current_Happiness =
-            CounterPill("Happiness", {535, -40}, 255, "Heart", counters.happiness_Icon, top, counterFont * 0.9f);
+        counters.current_Gold =
+            CounterPill("Gold", {95, -40}, 345, "Coin", counters.gold_Icon, top, counterFont);
+        counters.current_Happiness = CounterPill("Happiness", {535, -40}, 255, "Heart",
+                                                 counters.happiness_Icon, top, counterFont * 0.9f);
         RectTransform* villagerIcon = nullptr;
         counters.humun_Count =
             CounterPill("Villagers", {880, -40}, 160, "Villager", villagerIcon, top, counterFont * 0.9f);
 
         float strip = 62;
-        RectTransform* perSecond = widgets::Panel("Gold Per Second", top, Place::At({0, 1}, {250, strip}, {150, -166}),
-                                                  Pill(style.Color("strip"), strip));
-        counters.seconds_Gold = widgets::Label("Gold Per Second Text", "0/s", perSecond, Place::Fill(6),
-                                               Counter(style.Size("smallFont"), style.Color("goldPerSecond")));
+        RectTransform* perSecond =
+            widgets::Panel("Gold Per Second", top, Place::At({0, 1}, {250, strip}, {150, -166}),
+                           Pill(style.Color("strip"), strip));
+        counters.seconds_Gold =
+            widgets::Label("Gold Per Second Text", "0/s", perSecond, Place::Fill(6),
+                           Counter(style.Size("smallFont"), style.Color("goldPerSecond")));
         widgets::PanelLook badge = Pill(style.Color("panel"), 92);
         badge.circle = true;
-        RectTransform* ticket = widgets::Panel("Ticket", top, Place::At({0, 1}, {92, 92}, {935, -140}), badge);
+        RectTransform* ticket =
+            widgets::Panel("Ticket", top, Place::At({0, 1}, {92, 92}, {935, -140}), badge);
         counters.ticket_Icon = widgets::Icon("Ticket", ticket, Place::Fill(12))->rectTransform();
 
         RectTransform* bottom = Bar("Bottom Bar", panel, false, 300);
@@ -197,14 +209,16 @@ private:
         columns->l_Mid = Column("L_Mid", panel, 0, -::PlayMode::hiddenOffset);
         columns->r_Mid = Column("R_Mid", panel, 1, ::PlayMode::hiddenOffset);
         float side = style.Size("button");
-        columns->setting = widgets::RoundButton("Setting", columns->l_Mid, {kColumnInset, 260},
-                                                ButtonOf("Gear", PopupTitle(kSettingTitleRow), "setting", side));
+        columns->setting =
+            widgets::RoundButton("Setting", columns->l_Mid, {kColumnInset, 260},
+                                 ButtonOf("Gear", PopupTitle(kSettingTitleRow), "setting", side));
         columns->quest = widgets::RoundButton("Quest", columns->l_Mid, {kColumnInset, 10},
                                               ButtonOf("Quest", PopupTitle(kQuestTitleRow), "quest", side));
         columns->board = widgets::RoundButton("Board", columns->l_Mid, {kColumnInset, -240},
                                               ButtonOf("Board", PopupTitle(kBoardTitleRow), "board", side));
-        hud.build = widgets::RoundButton("Build", columns->r_Mid, {-kColumnInset, -220},
-                                         ButtonOf("Hammer", style.texts.build, "build", style.Size("bigButton")));
+        hud.build =
+            widgets::RoundButton("Build", columns->r_Mid, {-kColumnInset, -220},
+                                 ButtonOf("Hammer", style.texts.build, "build", style.Size("bigButton")));
         hud.playMode = columns;
         hud.playPanel = panel;
         return Layout(UIManager::play, panel, top, bottom);
@@ -219,7 +233,8 @@ private:
         RectTransform* panel = LayoutPanel(UIManager::create);
         RectTransform* top = Bar("Top Bar", panel, true, 220);
         Banner(top, style.texts.build, "build", "Hammer");
-        hud.closeBuild = widgets::RoundButton("Close", top, {-40, -40}, ButtonOf("Close", "", "back", 130), {1, 1});
+        hud.closeBuild =
+            widgets::RoundButton("Close", top, {-40, -40}, ButtonOf("Close", "", "back", 130), {1, 1});
 
         RectTransform* bottom = Bar("Build Panel", panel, false, style.Size("buildPanel"));
         widgets::PanelLook look = Pill(style.Color("panel"), 80);
@@ -238,20 +253,25 @@ private:
         build->disableColorText = style.Color("tabTextOff");
 
         float tabHeight = 100, tabWidth = 300, gap = 24;
-        engine::ScrollRect* tabStrip = Scroller("Category", face, {{0, 1}, {1, 1}, {0.5f, 1}, {-48, tabHeight + 12}, {0, -24}});
+        engine::ScrollRect* tabStrip =
+            Scroller("Category", face, {{0, 1}, {1, 1}, {0.5f, 1}, {-48, tabHeight + 12}, {0, -24}});
         build->categoryContent = tabStrip->content;
         const auto& names = style.texts.categories;
         tabStrip->content->SetSizeDelta({names.size() * (tabWidth + gap), 0});
         for (size_t i = 0; i < names.size(); ++i) {
             RectTransform* tab = widgets::Node(names[i], tabStrip->content,
-                                               {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {tabWidth, tabHeight},
+                                               {{0, 0.5f},
+                                                {0, 0.5f},
+                                                {0, 0.5f},
+                                                {tabWidth, tabHeight},
                                                 {static_cast<float>(i) * (tabWidth + gap), 0}});
             build->category.push_back(widgets::AddImage(tab, build->disableColor, tabHeight / 2));
             widgets::Label("Label", names[i], tab, Place::Fill(8), Counter(44, build->disableColorText));
             hud.tabs.push_back(tab->gameObject->AddComponent<engine::Button>());
         }
 
-        build->slotScroll = Scroller("Slots", face, {{0, 0}, {1, 1}, {0.5f, 0}, {-48, -tabHeight - 60}, {0, 24}});
+        build->slotScroll =
+            Scroller("Slots", face, {{0, 0}, {1, 1}, {0.5f, 0}, {-48, -tabHeight - 60}, {0, 24}});
         RectTransform* viewport = build->slotScroll->viewport;
         for (size_t i = 0; i < names.size(); ++i) {
             // The item slots of one category; the build menu's slots fill it.
@@ -271,7 +291,8 @@ private:
         RectTransform* viewport = widgets::Node("Viewport", rect, Place::Fill());
         viewport->gameObject->AddComponent<engine::RectMask2D>();
         widgets::AddImage(viewport, Color::clear());  // catches drags between the items
-        RectTransform* content = widgets::Node("Content", viewport, {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
+        RectTransform* content =
+            widgets::Node("Content", viewport, {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
         auto* scroll = rect->gameObject->AddComponent<engine::ScrollRect>();
         scroll->viewport = viewport;
         scroll->content = content;
@@ -285,9 +306,9 @@ private:
         RectTransform* top = Bar("Top Bar", panel, true, 220);
         Banner(top, style.texts.change, "info", "");
         RectTransform* bottom = Bar("Bottom Bar", panel, false, style.Size("bottomBar"));
-        hud.changeBack = widgets::RoundButton("Back", bottom, {0, 80},
-                                              ButtonOf("Close", style.texts.back, "back", style.Size("button")),
-                                              {0.5f, 0});
+        hud.changeBack = widgets::RoundButton(
+            "Back", bottom, {0, 80}, ButtonOf("Close", style.texts.back, "back", style.Size("button")),
+            {0.5f, 0});
         return Layout(UIManager::change, panel, top, bottom);
     }
 
@@ -299,8 +320,9 @@ private:
         float side = style.Size("button");
         hud.watchInfo = widgets::RoundButton("Info Button", bottom, {-280, 80},
                                              ButtonOf("Villager", style.texts.info, "info", side), {0.5f, 0});
-        hud.screenShot = widgets::RoundButton("ScreenShot Button", bottom, {0, 80},
-                                              ButtonOf("Camera", style.texts.photo, "camera", side), {0.5f, 0});
+        hud.screenShot =
+            widgets::RoundButton("ScreenShot Button", bottom, {0, 80},
+                                 ButtonOf("Camera", style.texts.photo, "camera", side), {0.5f, 0});
         hud.watchBack = widgets::RoundButton("Back", bottom, {280, 80},
                                              ButtonOf("Close", style.texts.back, "back", side), {0.5f, 0});
         return Layout(UIManager::watch, panel, top, bottom);

@@ -34,13 +34,13 @@ struct Hud {
     PlayMode* playMode = nullptr;
     CreateMode* createMode = nullptr;
     engine::Image* fade = nullptr;
-    engine::Button* build = nullptr;        // the play layout's hammer: into the create layout
-    engine::Button* closeBuild = nullptr;   // the create layout's close: back to play
-    engine::Button* changeBack = nullptr;   // the change layout's way back to play
-    engine::Button* watchBack = nullptr;    // the watch layout's way back to play
-    engine::Button* watchInfo = nullptr;    // wired by the watch layout's own behaviour
-    engine::Button* screenShot = nullptr;   // likewise
-    std::vector<engine::Button*> tabs;      // the build panel's category tabs
+    engine::Button* build = nullptr;       // the play layout's hammer: into the create layout
+    engine::Button* closeBuild = nullptr;  // the create layout's close: back to play
+    engine::Button* changeBack = nullptr;  // the change layout's way back to play
+    engine::Button* watchBack = nullptr;   // the watch layout's way back to play
+    engine::Button* watchInfo = nullptr;   // wired by the watch layout's own behaviour
+    engine::Button* screenShot = nullptr;  // likewise
+    std::vector<engine::Button*> tabs;     // the build panel's category tabs
 };
 
 // Builds the HUD in the active scene with the style for the player's language. The dimming

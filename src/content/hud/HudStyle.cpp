@@ -39,7 +39,8 @@ HudTexts ReadTexts(const Json& json, const std::filesystem::path& file, const st
     t.info = TextOf(json, "info", file, where);
     t.photo = TextOf(json, "photo", file, where);
     const Json& categories = Member(json, "categories", file, where);
-    if (!categories.is_array() || categories.empty()) Fail(file, where + "categories", "is not a list of texts");
+    if (!categories.is_array() || categories.empty())
+        Fail(file, where + "categories", "is not a list of texts");
     for (const Json& c : categories) {
         if (!c.is_string()) Fail(file, where + "categories", "holds something that is not a text");
         t.categories.push_back(c.get<std::string>());

@@ -102,10 +102,10 @@ engine::Button* RoundButton(const std::string& name, engine::Transform* parent, 
     RectTransform* face = Panel("Body", root, Place::Fill(), panel);
     Icon(look.sprite, face, Place::Fill(side * 0.18f));
     if (!look.caption.empty()) {
-        LabelLook caption{look.captionSize, look.captionColor, engine::TextAnchor::MiddleCenter, true, true,
+        LabelLook caption{look.captionSize,   look.captionColor, engine::TextAnchor::MiddleCenter, true, true,
                           look.captionOutline};
-        Label("Caption", look.caption, root, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {side * 1.6f, look.captionSize * 1.4f}, {0, -4}},
-              caption);
+        Label("Caption", look.caption, root,
+              {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {side * 1.6f, look.captionSize * 1.4f}, {0, -4}}, caption);
     }
     auto* button = root->gameObject->AddComponent<engine::Button>();
     button->targetGraphic = face->gameObject->GetComponent<engine::Image>();
