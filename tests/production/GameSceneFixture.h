@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "content/SceneBoot.h"
 #include "economy/GameManager.h"
 #include "economy/LoadManager.h"
 #include "engine/Engine.h"
@@ -81,6 +82,9 @@ protected:
     void Start() {
         Build();
         Frames(1);
+        // Coins fly into the HUD's gold icon, so the HUD must be in: do the title's hand-over
+        // when no title screen has done it.
+        if (!UIManager::instance->Interfaced()) content::SceneBoot::HandOverToHud();
     }
 
     void Frames(int n) {
