@@ -175,8 +175,8 @@ constexpr Builder::Type TypeOf(HouseKind kind) {
     return Builder::Type::Lumber_House;
 }
 
-Builder* BuildHouse(int number, const IslandLayout& spec, Transform* island, const SceneLayout& layout) {
-    const HouseKit kit = BuildHouseKit(spec.kind);
+Builder* BuildHouse(int number, const IslandLayout& isle, Transform* island, const SceneLayout& layout) {
+    const HouseKit kit = BuildHouseKit(isle.kind);
     GameObject* house = GameObject::Create("House", island);
     house->layer = Layer("Building");
     auto* builder = house->AddComponent<Builder>();
@@ -200,8 +200,8 @@ Builder* BuildHouse(int number, const IslandLayout& spec, Transform* island, con
 
     BuildFillBar(*builder, house->transform(), layout);
     builder->info.islandNumber = number;
-    builder->info.sprite = spec.sprite;
-    builder->type = TypeOf(spec.kind);
+    builder->info.sprite = isle.sprite;
+    builder->type = TypeOf(isle.kind);
     house->SetActive(false);  // started when the island is owned
     return builder;
 }
@@ -235,13 +235,13 @@ std::vector<GameObject*> BuildBridge(const Disc& from, const Disc& to, int segme
     return pieces;
 }
 
-WorldIslandCanvas* BuildSign(int number, const IslandLayout& spec, Transform* signs,
+WorldIslandCanvas* BuildSign(int number, const IslandLayout& isle, Transform* signs,
                              const SceneLayout& layout, engine::PinchCamera* pinchCamera) {
     GameObject* post = MeshObject("Sign " + std::to_string(number), signs, PurchaseSignMesh(),
-                                  {spec.position.x, 0, spec.position.z}, KitAuthor::kViewYaw);
+                                  {isle.position.x, 0, isle.position.z}, KitAuthor::kViewYaw);
     auto* sign = post->AddComponent<WorldIslandCanvas>();
     sign->number = number;
-    sign->price = spec.price;
+    sign->price = isle.price;
     sign->pinchCamera = pinchCamera;
 
     engine::Canvas* canvas = engine::ui::CreateCanvas("Price", 0, engine::RenderMode::WorldSpace);
@@ -281,19 +281,19 @@ GameWorld BuildIslands(const SceneLayout& layout, engine::PinchCamera* pinchCame
     Transform* signs = GameObject::Create("Island Signs")->transform();
     std::vector<Disc> discs;
     for (std::size_t n = 0; n < layout.islands.size(); ++n) {
-        const IslandLayout& spec = layout.islands[n];
+        const IslandLayout& isle = layout.islands[n];
         const int number = static_cast<int>(n);
         GameObject* parent =
-            MeshObject("Island " + std::to_string(number), nullptr, IslandMesh(spec.radius, spec.seed),
-                       {spec.position.x, 0, spec.position.z});
+            MeshObject("Island " + std::to_string(number), nullptr, IslandMesh(isle.radius, isle.seed),
+                       {isle.position.x, 0, isle.position.z});
         GameManager::Island island;
         island.parent = parent;
-        island.builder = BuildHouse(number, spec, parent->transform(), layout);
-        const Disc here{{spec.position.x, 0, spec.position.z}, spec.radius};
-        const Disc from = spec.bridgeFrom < 0 ? Disc{{}, layout.home.radius}
-                                              : discs[static_cast<std::size_t>(spec.bridgeFrom)];
+        island.builder = BuildHouse(number, isle, parent->transform(), layout);
+        const Disc here{{isle.position.x, 0, isle.position.z}, isle.radius};
+        const Disc from = isle.bridgeFrom < 0 ? Disc{{}, layout.home.radius}
+                                              : discs[static_cast<std::size_t>(isle.bridgeFrom)];
         island.bridge = BuildBridge(from, here, layout.bridgeSegments, parent->transform());
-        island.canvas = BuildSign(number, spec, signs, layout, pinchCamera);
+        island.canvas = BuildSign(number, isle, signs, layout, pinchCamera);
         discs.push_back(here);
         world.island.push_back(island);
     }
