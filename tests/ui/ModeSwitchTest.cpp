@@ -324,3 +324,34 @@ TEST_F(HudTest, TheHudRegistersItselfOnceAndHandsTheFadeToThePools) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string CaptionOf(engine::Component* widget) {
+    engine::Text* text = widget->gameObject->GetComponentInChildren<engine::Text>(true);
+    return text ? text->text : "";
+}
+
+TEST_F(HudTest, ThePlayersLanguageCaptionsTheHud) {
+    struct Case {
+        const char* language;
+        const char* setting;
+        const char* board;
+        const char* firstTab;
+    };
+    for (const Case& c :
+         {Case{"English", "Settings", "Notice Board", "Houses"}, Case{"Korean", "설정", "게시판", "주택"}}) {
+        engine.data().WriteAtomic(LoadManager::kPlayerFile,
+                                  std::string(R"({"language": ")") + c.language + R"("})");
+        auto* loader = engine::GameObject::Create("LoadManager")->AddComponent<LoadManager>();
+        content::Hud built = content::BuildHud();
+        EXPECT_EQ(CaptionOf(built.playMode->setting), c.setting) << c.language;
+        EXPECT_EQ(CaptionOf(built.playMode->board), c.board) << c.language;
+        EXPECT_EQ(CaptionOf(built.tabs[0]), c.firstTab) << c.language;
+        engine::GameObject::Destroy(loader->gameObject);
+        engine::GameObject::Destroy(built.manager->gameObject);
+        Seconds(0.05f);
+    }
+}
+
+}  // namespace
