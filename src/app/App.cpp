@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Autoplayer.h"
 #include "app/DesktopApp.h"
 #include "app/audio/SdlAudioBackend.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/PlayReport.h"
 #include "economy/BalanceSheet.h"
 #include "economy/CSVReader.h"
 #include "engine/Audio.h"
@@ -31,11 +33,27 @@ int PrintBalanceSheet(const Options& options) {
     return kExitOk;
 }
 
+// The reporter first, so that it has seen the frame before the autoplayer acts on it.
+std::vector<std::unique_ptr<RunAgent>> Agents(const Options& options) {
+    std::vector<std::unique_ptr<RunAgent>> agents;
+    PlayTally* tally = nullptr;
+    if (!options.report.empty()) {
+        auto report = std::make_unique<PlayReport>(options.report, options.reportEvery.value_or(kDefaultReportEvery),
+                                                   options.seed, options.autoplay, &std::cout);
+        tally = &report->tally();
+        agents.push_back(std::move(report));
+    }
+    if (options.autoplay) agents.push_back(std::make_unique<Autoplayer>(tally));
+    return agents;
+}
+
 int RunHeadless(const Options& options) {
     engine::SetLogQuiet(true);
     auto engine =
         StartGame(options, options.width.value_or(kDefaultWidth), options.height.value_or(kDefaultHeight));
-    return HeadlessRunner(*engine, options.Limit()).Run();
+    HeadlessRunner runner(*engine, options.Limit());
+    for (auto& agent : Agents(options)) runner.AddAgent(std::move(agent));
+    return runner.Run();
 }
 
 int RunWindowed(const Options& options) {
@@ -48,7 +66,7 @@ int RunWindowed(const Options& options) {
     Size drawable = desktop->DrawableSize();
     auto engine = StartGame(options, drawable.width, drawable.height);
     engine->audio().SetBackend(SdlAudioBackend::OpenOrNull());
-    return desktop->Run(*engine, options.Limit(), options.screenshot);
+    return desktop->Run(*engine, options.Limit(), options.screenshot, Agents(options));
 }
 
 int Run(const Options& options) {

@@ -148,7 +148,8 @@ Size DesktopApp::DrawableSize() const {
     return size;
 }
 
-int DesktopApp::Run(engine::Engine& engine, const RunLimit& limit, const std::filesystem::path& screenshot) {
+int DesktopApp::Run(engine::Engine& engine, const RunLimit& limit, const std::filesystem::path& screenshot,
+                    std::vector<std::unique_ptr<RunAgent>> agents) {
     FramePacer pacer;
     auto last = Clock::now();
     int exitCode = 0;
@@ -164,12 +165,16 @@ int DesktopApp::Run(engine::Engine& engine, const RunLimit& limit, const std::fi
         if (quit) break;
         if (paused && !limit.Bounded()) continue;
 
+        for (auto& agent : agents) agent->BeforeFrame(engine);
         engine.Tick(dt);
+        for (auto& agent : agents) agent->AfterFrame(engine);
         bool lastFrame = limit.Reached(engine::Time::frameCount(), engine::Time::time());
         if (!DrawFrame(engine, lastFrame ? screenshot : std::filesystem::path{})) exitCode = 1;
         if (lastFrame) break;
         pacer.Wait(engine::Time::targetFrameRate());
     }
+    for (auto& agent : agents)
+        if (int code = agent->Finish(engine); code != 0 && exitCode == 0) exitCode = code;
     engine.Shutdown();
     return exitCode;
 }

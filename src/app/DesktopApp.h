@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/DesktopGeometry.h"
 #include "app/FingerIds.h"
+#include "app/RunAgent.h"
 #include "app/RunLimit.h"
 
 struct SDL_Window;
@@ -44,9 +46,11 @@ public:
     Size DrawableSize() const;
 
     // Runs the game until the player quits, the game asks to quit or the limit is reached;
-    // then writes the screenshot of the last frame (if asked) and shuts the engine down.
-    // Returns the exit code.
-    int Run(engine::Engine& engine, const RunLimit& limit, const std::filesystem::path& screenshot);
+    // then writes the screenshot of the last frame (if asked) and shuts the engine down. The
+    // agents are called around every frame as the headless runner calls them. Returns the exit
+    // code: non-zero when the screenshot failed or an agent failed the run.
+    int Run(engine::Engine& engine, const RunLimit& limit, const std::filesystem::path& screenshot,
+            std::vector<std::unique_ptr<RunAgent>> agents = {});
 
 private:
     DesktopApp(SDL_Window* window, void* context);

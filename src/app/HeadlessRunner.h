@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/RunAgent.h"
 #include "app/RunLimit.h"
 
 namespace engine {
@@ -14,24 +15,13 @@ class Engine;
 
 namespace app {
 
-class HeadlessAgent {
-public:
-    virtual ~HeadlessAgent() = default;
-    // Before the engine's frame: the place to feed input.
-    virtual void BeforeFrame(engine::Engine&) {}
-    // After the engine's frame: the place to read what happened.
-    virtual void AfterFrame(engine::Engine&) {}
-    // The run is over, the engine not yet shut down; a non-zero exit code fails the run.
-    virtual int Finish(engine::Engine&) { return 0; }
-};
-
 class HeadlessRunner {
 public:
     static constexpr float kStep = 1.f / 60.f;
 
     HeadlessRunner(engine::Engine& engine, RunLimit limit);
 
-    void AddAgent(std::unique_ptr<HeadlessAgent> agent) { agents.push_back(std::move(agent)); }
+    void AddAgent(std::unique_ptr<RunAgent> agent) { agents.push_back(std::move(agent)); }
 
     // Steps until the limit is reached or the game asks to quit, then shuts the engine down.
     // Returns the exit code: 0, or the first agent's non-zero code.
@@ -44,7 +34,7 @@ private:
 
     engine::Engine& engine;
     RunLimit limit;
-    std::vector<std::unique_ptr<HeadlessAgent>> agents;
+    std::vector<std::unique_ptr<RunAgent>> agents;
 };
 
 }  // namespace app

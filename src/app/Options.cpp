@@ -78,6 +78,8 @@ const std::map<std::string, ValueParser>& ValueFlags() {
         {"--seed", [](Options& o, auto& f, auto& v) { return ParseSeed(f, v, o.seed); }},
         {"--levels",
          [](Options& o, auto& f, auto& v) { return ParseWhole(f, v, 1, kMaxBalanceLevels, o.levels); }},
+        {"--report", [](Options& o, auto& f, auto& v) { return ParsePath(f, v, o.report); }},
+        {"--report-every", [](Options& o, auto& f, auto& v) { return ParseSeconds(f, v, o.reportEvery); }},
     };
     return flags;
 }
@@ -86,7 +88,7 @@ const std::map<std::string, bool Options::*>& SwitchFlags() {
     static const std::map<std::string, bool Options::*> flags = {
         {"--help", &Options::help},         {"-h", &Options::help},
         {"--headless", &Options::headless}, {"--fullscreen", &Options::fullscreen},
-        {"--economy", &Options::economy},
+        {"--economy", &Options::economy},   {"--autoplay", &Options::autoplay},
     };
     return flags;
 }
@@ -99,6 +101,7 @@ std::string CheckCombination(const Options& o) {
     if (o.headless && !o.frames && !o.seconds && !o.economy)
         return "--headless runs a fixed amount of game: add --frames N or --seconds S";
     if (o.levels && !o.economy) return "--levels only goes with --economy";
+    if (o.reportEvery && o.report.empty()) return "--report-every only goes with --report";
     return {};
 }
 
@@ -140,7 +143,8 @@ std::string HelpText() {
     return R"(Usage: island_village [flags]
 
 Plays the island village game in a window. With --headless it runs the same game with no
-window and nothing drawn, as fast as the machine allows (for tests and tools).
+window and nothing drawn, as fast as the machine allows (for tests and tools):
+  island_village --headless --seconds 600 --autoplay --seed 1 --report run.json
 
   --headless           no window, no drawing; needs --frames or --seconds
   --frames N           run N frames, then exit
@@ -155,6 +159,12 @@ window and nothing drawn, as fast as the machine allows (for tests and tools).
   --height H           window height in pixels (default 960, fitted to the display)
   --fullscreen         start in fullscreen (F11 or Alt+Enter toggles it)
   --seed S             seed the game's random source (a whole number) for a repeatable run
+  --autoplay           play like an attentive player through the touch input: tap the
+                       title, every full house on screen and the quick-upgrade card
+  --report FILE        when the run ends, write a JSON report of the game (gold, gold per
+                       second, island levels, taps, collects and upgrades, sampled over
+                       game time) and print a short summary; same seed, same bytes
+  --report-every S     seconds of game time between the report's samples (default 10)
   --economy            print the balance sheet (CSV) and exit
   --levels N           with --economy: list levels 1 to N of every island (default 100)
   -h, --help           show this text

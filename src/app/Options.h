@@ -15,6 +15,7 @@ namespace app {
 // The phone held upright, scaled to fit a desktop.
 inline constexpr int kDefaultWidth = 540;
 inline constexpr int kDefaultHeight = 960;
+inline constexpr double kDefaultReportEvery = 10;
 
 struct Options {
     bool help = false;
@@ -29,6 +30,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool economy = false;
     std::optional<int> levels;  // empty: the balance sheet's own default
+    bool autoplay = false;
+    std::filesystem::path report;       // empty: none
+    std::optional<double> reportEvery;  // seconds between the report's samples
 
     // When a scripted run ends: --frames, --seconds, or frame 1 for a lone --screenshot.
     RunLimit Limit() const;

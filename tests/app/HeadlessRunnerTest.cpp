@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, HeadlessRun,
                                          LimitCase{{std::nullopt, 1.001}, 61}));
 
 // Records the frame each call saw.
-class RecordingAgent : public HeadlessAgent {
+class RecordingAgent : public RunAgent {
 public:
     std::vector<unsigned long long> before, after;
     unsigned long long quitAt = 0;

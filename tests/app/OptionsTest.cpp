@@ -14,7 +14,8 @@ void PrintTo(const Options& o, std::ostream* os) {
         << " assetsDir=" << o.assetsDir << " width=" << o.width.value_or(-1)
         << " height=" << o.height.value_or(-1) << " fullscreen=" << o.fullscreen
         << " seed=" << (o.seed ? std::to_string(*o.seed) : "none") << " economy=" << o.economy
-        << " levels=" << o.levels.value_or(-1) << "}";
+        << " levels=" << o.levels.value_or(-1) << " autoplay=" << o.autoplay << " report=" << o.report
+        << " reportEvery=" << o.reportEvery.value_or(-1) << "}";
 }
 
 namespace {
@@ -76,6 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  o.economy = true;
                                  o.levels = 3;
                              }},
+                    GoodCase{{"--headless", "--seconds", "60", "--autoplay", "--report", "run.json", "--report-every=5"},
+                             [](Options& o) {
+                                 o.headless = o.autoplay = true;
+                                 o.seconds = 60;
+                                 o.report = "run.json";
+                                 o.reportEvery = 5;
+                             }},
+                    // Autoplay in a window: the game plays itself on screen.
+                    GoodCase{{"--autoplay"}, [](Options& o) { o.autoplay = true; }},
                     // The last of a repeated flag counts.
                     GoodCase{{"--frames", "3", "--frames", "9"}, [](Options& o) { o.frames = 9; }}));
 
@@ -110,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--frames", "5", "--seconds", "1"}, "give one"},
                     BadCase{{"--headless", "--screenshot", "a.png", "--frames", "1"}, "drop --headless"},
                     BadCase{{"--headless"}, "--frames N or --seconds S"},
-                    BadCase{{"--levels", "5"}, "only goes with --economy"}));
+                    BadCase{{"--levels", "5"}, "only goes with --economy"},
+                    BadCase{{"--report", ""}, "--report needs a path"},
+                    BadCase{{"--report-every", "5"}, "only goes with --report"},
+                    BadCase{{"--report", "r.json", "--report-every", "0"}, "--report-every"},
+                    BadCase{{"--autoplay=yes"}, "--autoplay takes no value"}));
 
 TEST(RunLimitOfOptions, ScreenshotAloneTakesTheFirstFrame) {
     Options o;
@@ -138,7 +152,8 @@ TEST(HelpText, NamesEveryFlag) {
     std::string help = HelpText();
     for (const char* flag :
          {"--headless", "--frames", "--seconds", "--screenshot", "--data-dir", "--assets-dir", "--width",
-          "--height", "--fullscreen", "--seed", "--economy", "--levels", "--help"})
+          "--height", "--fullscreen", "--seed", "--economy", "--levels", "--autoplay", "--report",
+          "--report-every", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

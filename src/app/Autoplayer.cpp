@@ -1,0 +1,267 @@
+#include "app/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/GameManager.h"
+#include "editing/Controller.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/PinchCamera.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "production/Builder.h"
+#include "ui/TitleEffect.h"
+#include "ui/UIManager.h"
+#include "ui/UpgradePanel.h"
+
+namespace app {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kSettled = 0.5f;   // world units between the view and where the drag put it
+constexpr float kMargin = 0.12f;   // of the screen's shorter side: where drags stay clear of the edges
+constexpr float kNearer = 0.95f;   // a drag helped when the house came at least this much nearer
+
+Vector2 ScreenSize() {
+    return {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+}
+
+Vector2 ScreenCenter() {
+    return ScreenSize() * 0.5f;
+}
+
+bool OnScreen(Vector3 p) {
+    Vector2 size = ScreenSize();
+    return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
+}
+
+// Whether the UI ray cast's top-most hit at p is object or lies below it.
+bool TopHitIs(Vector2 p, const engine::GameObject* object) {
+    auto hits = engine::EventSystem::RaycastAll(p);
+    if (hits.empty()) return false;
+    for (const engine::Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+        if (t->gameObject == object) return true;
+    return false;
+}
+
+TitleEffect* Title() {
+    engine::GameObject* object = engine::GameObject::Find(UIManager::titleEffect);
+    return object ? object->GetComponent<TitleEffect>() : nullptr;
+}
+
+Controller* TouchController() {
+    return GameManager::instance ? GameManager::instance->components.cameraController : nullptr;
+}
+
+bool Full(const Builder& house) {
+    return house.oBJ.time_Fill && house.oBJ.time_Fill->fillAmount() >= 1;
+}
+
+// The full houses the player collects by hand.
+std::vector<const Builder*> FullHouses() {
+    std::vector<const Builder*> full;
+    if (!GameManager::instance) return full;
+    for (const Builder* house : GameManager::instance->components.getBuilders)
+        if (house && !house->oBJ.autoResource && Full(*house)) full.push_back(house);
+    return full;
+}
+
+std::optional<Vector3> CenterOnScreen(const Builder& house) {
+    engine::Camera* view = engine::Camera::main();
+    auto* box = house.gameObject->GetComponent<engine::Collider>();
+    if (!view || !box) return std::nullopt;
+    return view->WorldToScreenPoint(box->WorldShape().center);
+}
+
+bool ViewSettled() {
+    Controller* controller = TouchController();
+    engine::Camera* view = engine::Camera::main();
+    if (!controller || !controller->targetCamera || !view) return true;
+    Vector3 gap = view->transform()->position() - controller->targetCamera->transform()->position();
+    return std::sqrt(gap.x * gap.x + gap.z * gap.z) < kSettled;
+}
+
+}  // namespace
+
+// ---- where things are ----
+
+std::optional<Vector2> Autoplayer::QuickUpgradePoint() {
+    UpgradePanel* panel = GameManager::instance ? GameManager::instance->components.upgradePanel : nullptr;
+    engine::Button* button = panel ? panel->upgrade_Button : nullptr;
+    if (!button || !button->gameObject->activeInHierarchy() || !button->IsInteractable()) return std::nullopt;
+    // Still growing in or shrinking away: not yet (or no longer) a thing to press.
+    if (panel->transform()->localScale().x < 0.999f) return std::nullopt;
+    auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+    if (!rect) return std::nullopt;
+    Vector3 sum;
+    for (const Vector3& corner : rect->GetWorldCorners()) sum = sum + corner;
+    Vector2 center{sum.x / 4, sum.y / 4};
+    if (!TopHitIs(center, button->gameObject)) return std::nullopt;
+    return center;
+}
+
+std::optional<Vector2> Autoplayer::TapPointOf(const Builder& house) {
+    engine::Camera* view = engine::Camera::main();
+    Controller* controller = TouchController();
+    auto* box = house.gameObject->GetComponent<engine::Collider>();
+    if (!view || !controller || !controller->targetCamera || !box) return std::nullopt;
+    engine::ColliderShape shape = box->WorldShape();
+    float height = shape.kind == engine::ColliderShape::Kind::Box ? shape.halfExtents.y : shape.radius;
+    // The middle first; the fill bar may sit over it, so lower and higher too.
+    for (float lift : {0.f, -0.5f, 0.5f, -0.8f}) {
+        Vector3 screen = view->WorldToScreenPoint(shape.center + shape.axes[1] * (height * lift));
+        Vector2 p{screen.x, screen.y};
+        if (!OnScreen(screen) || Controller::IsPointerOverUIObject(p)) continue;
+        engine::RaycastHit hit;
+        engine::Ray ray = controller->targetCamera->ScreenPointToRay(p);
+        if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity, controller->play_LayerMask) &&
+            hit.collider == box)
+            return p;
+    }
+    return std::nullopt;
+}
+
+// ---- choosing ----
+
+void Autoplayer::QueueTap(Vector2 at) {
+    steps.push_back({Step::Kind::Down, at});
+    steps.push_back({Step::Kind::Up, at});
+    for (int i = 0; i < kPauseFrames; ++i) steps.push_back({Step::Kind::Pause, {}});
+}
+
+void Autoplayer::QueueDrag(Vector2 from, Vector2 to) {
+    steps.push_back({Step::Kind::Grab, from});
+    for (int i = 1; i <= kDragFrames; ++i)
+        steps.push_back({Step::Kind::Move, from + (to - from) * (static_cast<float>(i) / kDragFrames)});
+    steps.push_back({Step::Kind::Up, to});
+    steps.push_back({Step::Kind::Settle, {}});
+    for (int i = 0; i < kPauseFrames; ++i) steps.push_back({Step::Kind::Pause, {}});
+}
+
+bool Autoplayer::TapTitle() {
+    TitleEffect* title = Title();
+    if (!title || !title->AcceptsTap()) return false;
+    QueueTap(ScreenCenter());
+    return true;
+}
+
+// Once, when the game is on: out to the widest view, one wheel notch a frame.
+bool Autoplayer::ZoomOut() {
+    if (zoomedOut) return false;
+    zoomedOut = true;
+    engine::PinchCamera* pinch = GameManager::instance->cam.pinchCamera;
+    if (!pinch || !pinch->enabled() || pinch->zoom >= pinch->zoomMax) return false;
+    int notches = static_cast<int>(std::ceil(std::log(pinch->zoomMax / pinch->zoom) / std::log(1 + pinch->wheelStep)));
+    for (int i = 0; i < notches; ++i) steps.push_back({Step::Kind::Wheel, {}});
+    for (int i = 0; i < kPauseFrames; ++i) steps.push_back({Step::Kind::Pause, {}});
+    return true;
+}
+
+bool Autoplayer::TapUpgrade() {
+    auto at = QuickUpgradePoint();
+    if (at) QueueTap(*at);
+    return at.has_value();
+}
+
+bool Autoplayer::TapFullHouse() {
+    for (const Builder* house : FullHouses())
+        if (auto at = TapPointOf(*house)) {
+            QueueTap(*at);
+            return true;
+        }
+    return false;
+}
+
+// Drags the view so that the first reachable full house comes towards the screen's centre.
+bool Autoplayer::DragTowardsFullHouse() {
+    double now = engine::Time::time();
+    Vector2 size = ScreenSize(), center = ScreenCenter();
+    float margin = kMargin * std::min(size.x, size.y);
+    for (const Builder* house : FullHouses()) {
+        Pursuit& pursuit = pursuits[house];
+        if (pursuit.givenUpAt >= 0 && now - pursuit.givenUpAt < kGiveUpSeconds) continue;
+        auto screen = CenterOnScreen(*house);
+        if (!screen) continue;
+        Vector2 offset = center - Vector2{screen->x, screen->y};
+        // The finger travels the offset, kept inside the margins: both ends on the screen.
+        Vector2 reach = center - Vector2{margin, margin};
+        float fit = std::min({1.f, reach.x * 2 / std::max(std::abs(offset.x), 1.f),
+                              reach.y * 2 / std::max(std::abs(offset.y), 1.f)});
+        Vector2 travel = offset * fit;
+        Vector2 from = center - travel * 0.5f;
+        if (Controller::IsPointerOverUIObject(from)) continue;
+        pursuit.distance = Vector2::Distance(center, {screen->x, screen->y});
+        pursued = house;
+        QueueDrag(from, from + travel);
+        return true;
+    }
+    return false;
+}
+
+void Autoplayer::Decide() {
+    if (TapTitle()) return;
+    UIManager* hud = UIManager::instance;
+    if (!hud || !hud->Interfaced() || !GameManager::instance) return;
+    if (hud->CurrentCameraMode() != ControllerMode::CameraMode::Play) return;
+    if (ZoomOut() || TapUpgrade() || TapFullHouse()) return;
+    DragTowardsFullHouse();
+}
+
+// ---- doing ----
+
+bool Autoplayer::Perform(const Step& step) {
+    switch (step.kind) {
+        case Step::Kind::Down:
+        case Step::Kind::Grab:
+            engine::Input::FingerDown(kFinger, step.at);
+            if (tally) ++(step.kind == Step::Kind::Down ? tally->taps : tally->drags);
+            return true;
+        case Step::Kind::Move:
+            engine::Input::FingerMove(kFinger, step.at);
+            return true;
+        case Step::Kind::Up:
+            engine::Input::FingerUp(kFinger, step.at);
+            return true;
+        case Step::Kind::Wheel:
+            engine::Input::MouseWheel(-1);
+            return true;
+        case Step::Kind::Pause:
+            return true;
+        case Step::Kind::Settle:
+            if (!ViewSettled() && ++settleFrames < kSettleFrames) return false;
+            settleFrames = 0;
+            return true;
+    }
+    return true;
+}
+
+void Autoplayer::BeforeFrame(engine::Engine&) {
+    if (steps.empty()) {
+        // A drag's outcome: a house that came no nearer counts against it.
+        if (pursued) {
+            Pursuit& pursuit = pursuits[pursued];
+            auto screen = CenterOnScreen(*pursued);
+            bool nearer = screen && Vector2::Distance(ScreenCenter(), {screen->x, screen->y}) < pursuit.distance * kNearer;
+            pursuit.failures = nearer ? 0 : pursuit.failures + 1;
+            if (pursuit.failures >= kDragTries) {
+                pursuit.givenUpAt = engine::Time::time();
+                pursuit.failures = 0;
+            }
+            pursued = nullptr;
+        }
+        Decide();
+    }
+    if (!steps.empty() && Perform(steps.front())) steps.pop_front();
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#pragma once
+// Plays like an attentive player, through the real touch input (and the mouse wheel for the
+// zoom): it taps the title as soon as it takes a tap, zooms the view out once the game is on,
+// presses the quick-upgrade card whenever it is shown and can be pressed, taps every owned
+// house whose bar is full, and drags the view towards a full house that is off the screen.
+//
+// One finger, one gesture at a time: a tap is down on one frame and up on the next; a drag
+// moves over a few frames and then waits for the view to glide to its place; every gesture
+// is followed by a short pause, as a quick thumb would make.
+
+#include <deque>
+#include <map>
+#include <optional>
+
+#include "app/PlayTally.h"
+#include "app/RunAgent.h"
+#include "engine/Math.h"
+
+class Builder;
+
+namespace app {
+
+class Autoplayer : public RunAgent {
+public:
+    static constexpr int kFinger = 0;
+    static constexpr int kPauseFrames = 6;     // after every gesture
+    static constexpr int kDragFrames = 10;     // the finger's travel in a drag
+    static constexpr int kSettleFrames = 120;  // longest wait for the view after a drag
+    static constexpr int kDragTries = 2;       // drags towards one house that bring it no nearer
+    static constexpr double kGiveUpSeconds = 30;
+
+    // Counts its taps in tally when one is given.
+    explicit Autoplayer(PlayTally* tally = nullptr) : tally(tally) {}
+
+    void BeforeFrame(engine::Engine&) override;
+
+    // The screen point where a tap reaches the house: on screen, over no UI, and a ray from the
+    // controller's camera through it hits the house.
+    static std::optional<engine::Vector2> TapPointOf(const Builder& house);
+    static std::optional<engine::Vector2> QuickUpgradePoint();
+
+private:
+    struct Step {
+        enum class Kind { Down, Grab, Move, Up, Wheel, Settle, Pause } kind;  // Grab: a drag's down
+        engine::Vector2 at;
+    };
+
+    // Queues the next gesture, if anything asks for one now.
+    void Decide();
+    bool TapTitle();
+    bool ZoomOut();
+    bool TapUpgrade();
+    bool TapFullHouse();
+    bool DragTowardsFullHouse();
+    void QueueTap(engine::Vector2 at);
+    void QueueDrag(engine::Vector2 from, engine::Vector2 to);
+    // Runs the step at the front; false while it is not done (a settle still waiting).
+    bool Perform(const Step& step);
+
+    PlayTally* tally;
+    std::deque<Step> steps;
+    int settleFrames = 0;
+    bool zoomedOut = false;
+    // A house dragged towards: how far it was from the centre, and the drags that did not help.
+    struct Pursuit {
+        float distance = 0;
+        int failures = 0;
+        double givenUpAt = -1;
+    };
+    std::map<const Builder*, Pursuit> pursuits;
+    const Builder* pursued = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,148 @@
+#include "app/PlayReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <sstream>
+
+#include "economy/BigIntegerManager.h"
+#include "economy/GameManager.h"
+#include "economy/LoadManager.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+#include "production/Builder.h"
+
+namespace app {
+
+namespace {
+
+// Game time to the millisecond: the clock sums float steps, so its last digits are noise.
+double Rounded(double seconds) {
+    return std::round(seconds * 1000) / 1000;
+}
+
+std::string Unit(const std::string& decimal) {
+    return BigIntegerManager::GetUnit(Amount::Parse(decimal));
+}
+
+nlohmann::ordered_json SampleJson(const PlaySample& s) {
+    nlohmann::ordered_json j;
+    j["time"] = s.time;
+    j["gold"] = s.gold;
+    j["goldText"] = Unit(s.gold);
+    j["goldPerSecond"] = s.goldPerSecond;
+    j["goldPerSecondText"] = Unit(s.goldPerSecond) + "/s";
+    j["levels"] = s.levels;
+    j["taps"] = s.tally.taps;
+    j["drags"] = s.tally.drags;
+    j["collects"] = s.tally.collects;
+    j["upgrades"] = s.tally.upgrades;
+    return j;
+}
+
+std::string Levels(const std::vector<int>& levels) {
+    if (levels.empty()) return "none owned";
+    std::string text;
+    for (size_t i = 0; i < levels.size(); ++i) text += (i ? ", " : "") + std::to_string(levels[i]);
+    return text;
+}
+
+}  // namespace
+
+PlayReport::PlayReport(std::filesystem::path file_, double every_, std::optional<std::uint64_t> seed_,
+                       bool autoplay_, std::ostream* summaryOut_)
+    : file(std::move(file_)), every(every_ > 0 ? every_ : 10), seed(seed_), autoplay(autoplay_),
+      summaryOut(summaryOut_) {}
+
+PlaySample PlayReport::Sample() const {
+    PlaySample s;
+    s.time = Rounded(engine::Time::time());
+    s.tally = counts;
+    if (!LoadManager::instance) return s;
+    const LoadManager& records = *LoadManager::instance;
+    s.gold = records.player.resource.current_Gold.ToString();
+    s.goldPerSecond = records.player.resource.second_Gold.ToString();
+    s.levels.assign(records.mapData.island.level.begin(), records.mapData.island.level.end());
+    return s;
+}
+
+// Collects show as a full bar emptied; upgrades as the owned islands' levels rising.
+void PlayReport::Observe() {
+    std::vector<const Builder*> full;
+    if (GameManager::instance)
+        for (const Builder* house : GameManager::instance->components.getBuilders)
+            if (house && house->oBJ.time_Fill && house->oBJ.time_Fill->fillAmount() >= 1) full.push_back(house);
+    for (const Builder* house : wasFull)
+        if (std::find(full.begin(), full.end(), house) == full.end()) ++counts.collects;
+    wasFull = std::move(full);
+    if (!LoadManager::instance) return;
+    const auto& levels = LoadManager::instance->mapData.island.level;
+    long long sum = std::accumulate(levels.begin(), levels.end(), 0LL);
+    long long count = static_cast<long long>(levels.size());
+    // A newly bought island starts at level 1: that is no upgrade.
+    long long gained = (sum - levelSum) - (count - lastIslandCount);
+    if (levelSum >= 0 && gained > 0) counts.upgrades += gained;
+    levelSum = sum;
+    lastIslandCount = count;
+}
+
+void PlayReport::BeforeFrame(engine::Engine&) {
+    if (!taken.empty()) return;
+    taken.push_back(Sample());
+    nextSample = every;
+}
+
+void PlayReport::AfterFrame(engine::Engine&) {
+    ++frames;
+    Observe();
+    while (engine::Time::time() >= nextSample - 1e-9) {
+        taken.push_back(Sample());
+        nextSample += every;
+    }
+}
+
+int PlayReport::Finish(engine::Engine&) {
+    if (taken.empty() || taken.back().time < Rounded(engine::Time::time())) taken.push_back(Sample());
+    if (summaryOut) *summaryOut << Summary();
+    if (file.empty()) return 0;
+    if (!engine::WriteFileAtomic(file, Json())) {
+        std::fprintf(stderr, "island_village: cannot write the report to %s\n", file.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+std::string PlayReport::Json() const {
+    nlohmann::ordered_json j;
+    j["seed"] = seed ? nlohmann::ordered_json(*seed) : nlohmann::ordered_json(nullptr);
+    j["autoplay"] = autoplay;
+    j["step"] = "1/60";
+    j["frames"] = frames;
+    j["seconds"] = taken.empty() ? 0.0 : taken.back().time;
+    j["sampleEvery"] = every;
+    j["final"] = taken.empty() ? nlohmann::ordered_json::object() : SampleJson(taken.back());
+    nlohmann::ordered_json samples = nlohmann::ordered_json::array();
+    for (const PlaySample& s : taken) samples.push_back(SampleJson(s));
+    j["samples"] = std::move(samples);
+    return j.dump(2) + "\n";
+}
+
+std::string PlayReport::Summary() const {
+    if (taken.empty()) return {};
+    const PlaySample& last = taken.back();
+    std::ostringstream out;
+    out << "island_village: " << last.time << " s of game time in " << frames << " frames"
+        << (seed ? ", seed " + std::to_string(*seed) : std::string()) << (autoplay ? ", autoplay" : "") << "\n"
+        << "  gold " << Unit(last.gold) << " (" << last.gold << "), " << Unit(last.goldPerSecond) << "/s\n"
+        << "  island levels: " << Levels(last.levels) << "\n"
+        << "  taps " << last.tally.taps << ", drags " << last.tally.drags << ", collects " << last.tally.collects << ", upgrades "
+        << last.tally.upgrades << "\n";
+    if (!file.empty()) out << "  report: " << file.string() << "\n";
+    return out.str();
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+// What happened in a scripted run, counted as it happens: the autoplayer's taps and drags, and the
+// collects and upgrades the reporter sees in the game.
+
+namespace app {
+
+struct PlayTally {
+    long long taps = 0;
+    long long drags = 0;  // the autoplayer's pans towards houses off the screen
+    long long collects = 0;  // full bars emptied, by a tap or automatically
+    long long upgrades = 0;  // island levels gained
+};
+
+}  // namespace app
