@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/BackKey.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -209,6 +210,8 @@ void DesktopApp::HandleEvent(engine::Engine& engine, const SDL_Event& event) {
             const SDL_Keysym& key = event.key.keysym;
             bool altEnter = key.scancode == SDL_SCANCODE_RETURN && (key.mod & KMOD_ALT);
             if ((key.scancode == SDL_SCANCODE_F11 || altEnter) && !event.key.repeat) ToggleFullscreen();
+            bool back = key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK;
+            if (back && !event.key.repeat) CloseOpenPanel();
             break;
         }
         default:
