@@ -1,10 +1,12 @@
 // The HUD in the real window (ctest runs this under xvfb-run): a saved game's counters drawn in
-// the top bar over the sea.
+// the top bar over the sea. The game starts at the splash and the HUD comes after the title,
+// so the autoplayer taps the title and the frame is taken once the HUD has slid in.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <fstream>
+#include <future>
 #include <memory>
 
 #include "app/RunGame.h"
@@ -36,13 +38,17 @@ void WriteSave(const std::filesystem::path& data) {
 })";
 }
 
-// The frame after a second of play (the HUD has slid in) with or without the save.
+// Splash, loading screen, the title's fade-in, its fade-out after the tap, the HUD's slide-in.
+constexpr const char* kSecondsToTheHud = "13";
+
+// The frame once the HUD is up, with or without the save.
 Png Shot(const std::string& name, bool withSave) {
     auto folder = FreshTempFolder("hud-" + name);
     if (withSave) WriteSave(folder / "data");
     auto file = folder / "shot.png";
-    auto run = RunGame({"--screenshot", file.string(), "--frames", "60", "--width", std::to_string(kWidth),
-                        "--height", std::to_string(kHeight), "--data-dir", (folder / "data").string()},
+    auto run = RunGame({"--autoplay", "--screenshot", file.string(), "--seconds", kSecondsToTheHud, "--width",
+                        std::to_string(kWidth), "--height", std::to_string(kHeight), "--data-dir",
+                        (folder / "data").string()},
                        folder);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     Png png;
@@ -85,8 +91,10 @@ const Area kGoldText{0.15f, 0.03f, 0.39f, 0.07f};
 const Area kHappinessText{0.56f, 0.03f, 0.70f, 0.07f};
 
 TEST(HudScreenshot, TheTopBarShowsTheSavedCounters) {
-    Png saved = Shot("saved", true);
+    // Two games at once: each waits mostly on its own clock.
+    auto savedRun = std::async(std::launch::async, [] { return Shot("saved", true); });
     Png fresh = Shot("fresh", false);
+    Png saved = savedRun.get();
     ASSERT_NE(saved.pixels, nullptr);
     ASSERT_NE(fresh.pixels, nullptr);
     EXPECT_EQ(saved.width, kWidth);
