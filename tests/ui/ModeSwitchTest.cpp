@@ -5,6 +5,7 @@
 
 #include "HudFixture.h"
 #include "economy/Managers.h"
+#include "engine/SceneManager.h"
 #include "ui/CreateMode.h"
 #include "ui/PlayMode.h"
 
@@ -352,6 +353,24 @@ TEST_F(HudTest, ThePlayersLanguageCaptionsTheHud) {
         engine::GameObject::Destroy(built.manager->gameObject);
         Seconds(0.05f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, AReloadedSceneMakesItsNewHudTheInstance) {
+    StartRecords();
+    engine.scenes().Register("Hud Scene", [] { content::BuildHud(); });
+    engine.scenes().LoadImmediately("Hud Scene");
+    UIManager* first = UIManager::instance;
+    ASSERT_NE(first, nullptr);
+    first->Get_Interface();
+    engine.scenes().LoadImmediately("Hud Scene");
+    ASSERT_NE(UIManager::instance, nullptr);
+    EXPECT_NE(UIManager::instance, first);
+    EXPECT_FALSE(UIManager::instance->Interfaced()) << "the new HUD waits for its title";
+    EXPECT_EQ(records->links.hud, UIManager::instance);
 }
 
 }  // namespace
