@@ -55,7 +55,7 @@ void Scenery(RectTransform* root) {
     Circle(At("Sun Glow", root, {360, 360}, {-200, -260}, {1, 1}), Color::Hex(0xFFF2B0, 0.6f));
     Circle(At("Sun", root, {240, 240}, {-200, -260}, {1, 1}), kSun);
     Cloud(root, {-250, -380}, 1.f);
-    Cloud(root, {260, -620}, 0.75f);
+    Cloud(root, {280, -760}, 0.75f);
 
     RectTransform* sea = engine::ui::CreateUIObject("Sea", root);
     sea->SetAnchors({0, 0}, {1, 0.42f});
@@ -114,7 +114,7 @@ void BuildLoadingScene(engine::Engine& engine) {
     Label("Name", "Island Village", heading, {1000, 170}, {0, 0}, name);
 
     BootTexts texts = LoadBootTexts(BootFile(), PlayerLanguage());
-    LabelStyle hint{54, kText, true, kTextRim, 6};
+    LabelStyle hint{54, kText, true, kTextRim, 3.5f};
     RectTransform* caption = At("Caption", root, {1000, 90}, {0, 90}, {0.5f, 0.2f});
     Label("Text", texts.loading, caption, {1000, 90}, {0, 0}, hint);
 

@@ -6,7 +6,7 @@
 class TitleEffect;
 
 namespace engine {
-class Graphic;
+class CanvasGroup;
 }
 
 namespace content::boot {
@@ -16,7 +16,7 @@ public:
     static constexpr float kBreathsPerSecond = 0.8f;
 
     TitleEffect* title = nullptr;
-    engine::Graphic* label = nullptr;
+    engine::CanvasGroup* group = nullptr;  // over the prompt's label and its pill
 
     void Update() override;
 

@@ -25,7 +25,7 @@ using engine::Color;
 using engine::RectTransform;
 using engine::Vector2;
 
-const Color kVeil = Color::Hex(0x0E3558, 0);
+const Color kVeil = Color::Hex(0x3F8FC2, 0);
 const Color kLetter = Color::Hex(0xFFD54A);
 const Color kLetterRim = Color::Hex(0x7A4A1E);
 const Color kDrop = Color::Hex(0x2A1808, 0.45f);
@@ -33,12 +33,14 @@ const Color kRibbon = Color::Hex(0xFF7A59, 0);
 const Color kRibbonRim = Color::Hex(0xFFF3D6);
 const Color kRibbonText = Color::white();
 const Color kRibbonTextRim = Color::Hex(0xB8432E);
-const Color kPrompt = Color::Hex(0xFFFFFF, 0);
+const Color kPrompt = Color::white();
+const Color kPromptRim = Color::Hex(0x0B3A5C, 0.9f);
+const Color kPromptPill = Color::Hex(0x0B3A5C, 0.45f);
 
 constexpr float kTitleHeight = 520;
-constexpr float kTitleY = 470;  // above the screen's centre, clear of the islands
+constexpr float kTitleY = 590;  // above the screen's centre, clear of the home island
 constexpr float kWordSize = 230;
-constexpr float kArcRise = 46;  // the middle letters stand this much higher
+constexpr float kArcRise = 70;  // the middle letters stand this much higher
 constexpr float kArcTilt = 7;   // degrees the end letters lean out
 constexpr Vector2 kRibbonSize{800, 190};
 constexpr float kRibbonY = -150;
@@ -114,11 +116,12 @@ engine::GameObject* BuildTitle(engine::Transform* parent) {
     link->groups = {Group(back), Group(front)};
 
     BootTexts texts = LoadBootTexts(BootFile(), PlayerLanguage());
-    LabelStyle promptStyle{64, kPrompt, true, Color::Hex(0x0E3558, 0.85f), 6};
-    engine::Text* prompt =
-        Label("Prompt", texts.tapToStart, root, {900, 110}, {0, 0}, promptStyle);
-    prompt->rectTransform()->SetAnchorsAndPivot({0.5f, 0.18f}, {0.5f, 0.18f}, {0.5f, 0.5f});
-    prompt->rectTransform()->SetAnchoredPosition({0, 0});
+    RectTransform* prompt = Node("Prompt", root, {620, 120}, {0, 0}, {0.5f, 0.18f});
+    auto* promptGroup = Group(prompt);
+    promptGroup->alpha = 0;
+    Shape(Node("Pill", prompt, {620, 120}), kPromptPill, 60);
+    LabelStyle promptStyle{64, kPrompt, true, kPromptRim, 4.5f};
+    Label("Text", texts.tapToStart, prompt, {600, 110}, {0, 2}, promptStyle);
 
     object->AddComponent<TitleStage>()->openingZoom = kOpeningZoom;
     object->AddComponent<engine::EventTrigger>();
@@ -127,7 +130,7 @@ engine::GameObject* BuildTitle(engine::Transform* parent) {
     effect->title = ribbon;
     auto* breathing = object->AddComponent<TapPrompt>();
     breathing->title = effect;
-    breathing->label = prompt;
+    breathing->group = promptGroup;
 
     object->SetActive(true);
     return object;
