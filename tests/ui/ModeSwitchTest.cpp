@@ -102,13 +102,14 @@ TEST_F(ModeSwitch, TheSideColumnsSlideOutAndBackInAQuarterSecond) {
 // Change and watch cull the world panels like create; play brings them back.
 TEST_F(ModeSwitch, EveryModeShowsItsOwnLayout) {
     struct Case {
-        void (UIManager::*enter)();
+        void (*enter)(UIManager&);
         Mode mode;
         const char* layout;
     };
-    for (const Case& c : {Case{&UIManager::ChangeMode, Mode::Change, "Change"},
-                          Case{&UIManager::WatchMode, Mode::Watch, "Watch"}}) {
-        (manager->*c.enter)();
+    const std::vector<Case> cases{{[](UIManager& m) { m.ChangeMode(); }, Mode::Change, "Change"},
+                                  {[](UIManager& m) { m.WatchMode(); }, Mode::Watch, "Watch"}};
+    for (const Case& c : cases) {
+        c.enter(*manager);
         Seconds(0.25f);
         EXPECT_EQ(manager->CurrentCameraMode(), c.mode);
         EXPECT_TRUE(Shown(c.layout)) << c.layout;
