@@ -21,7 +21,11 @@ struct Panel : engine::Component, DarazaZorude::PooledPanel {
 
 class BackKeyTest : public ::testing::Test {
 protected:
-    BackKeyTest() : engine(engine::EngineOptions{testing_support::FreshTempFolder("back-key"), 1}) {
+    BackKeyTest()
+        : engine(engine::EngineOptions{
+              testing_support::FreshTempFolder(std::string("back-key-") +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name()),
+              1}) {
         // No HUD here: the pools say so on every panel; that is not what this is about.
         engine::SetLogSink([](engine::LogLevel, std::string_view) {});
         for (const char* path : {"Popup/Notice", "Scroll/Upgrade List"})

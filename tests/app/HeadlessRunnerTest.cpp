@@ -16,9 +16,14 @@
 namespace app {
 namespace {
 
+// Each test in its own folder: ctest runs the cases of one suite side by side.
 std::unique_ptr<engine::Engine> StartTestGame(const std::string& name) {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string test = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : test)
+        if (c == '/') c = '_';
     Options options;
-    options.dataDir = testing_support::FreshTempFolder("headless-" + name);
+    options.dataDir = testing_support::FreshTempFolder("headless-" + name + "-" + test);
     options.seed = 7;
     return StartGame(options, 540, 960);
 }
