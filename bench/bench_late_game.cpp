@@ -51,7 +51,8 @@ void LateGameFrame(benchmark::State& state) {
     app::HeadlessRunner runner(*game, {});
     runner.AddAgent(std::make_unique<app::Autoplayer>());
     while (engine::Time::time() < kWarmUp) runner.Step();
-    if (!UIManager::instance || !UIManager::instance->Interfaced()) state.SkipWithError("the game never got past its title");
+    if (!UIManager::instance || !UIManager::instance->Interfaced())
+        state.SkipWithError("the game never got past its title");
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> frames;

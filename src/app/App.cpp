@@ -33,13 +33,15 @@ int PrintBalanceSheet(const Options& options) {
     return kExitOk;
 }
 
-// The reporter first, so that it has seen the frame before the autoplayer acts on it.
+// The run's agents: the reporter (which keeps the tally the autoplayer counts its taps in) and
+// the autoplayer, as asked.
 std::vector<std::unique_ptr<RunAgent>> Agents(const Options& options) {
     std::vector<std::unique_ptr<RunAgent>> agents;
     PlayTally* tally = nullptr;
     if (!options.report.empty()) {
-        auto report = std::make_unique<PlayReport>(options.report, options.reportEvery.value_or(kDefaultReportEvery),
-                                                   options.seed, options.autoplay, &std::cout);
+        auto report =
+            std::make_unique<PlayReport>(options.report, options.reportEvery.value_or(kDefaultReportEvery),
+                                         options.seed, options.autoplay, &std::cout);
         tally = &report->tally();
         agents.push_back(std::move(report));
     }

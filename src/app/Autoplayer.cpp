@@ -28,9 +28,9 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kSettled = 0.5f;   // world units between the view and where the drag put it
-constexpr float kMargin = 0.12f;   // of the screen's shorter side: where drags stay clear of the edges
-constexpr float kNearer = 0.95f;   // a drag helped when the house came at least this much nearer
+constexpr float kSettled = 0.5f;  // world units between the view and where the drag put it
+constexpr float kMargin = 0.12f;  // of the screen's shorter side: where drags stay clear of the edges
+constexpr float kNearer = 0.95f;  // a drag helped when the house came at least this much nearer
 
 Vector2 ScreenSize() {
     return {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
@@ -161,7 +161,8 @@ bool Autoplayer::ZoomOut() {
     zoomedOut = true;
     engine::PinchCamera* pinch = GameManager::instance->cam.pinchCamera;
     if (!pinch || !pinch->enabled() || pinch->zoom >= pinch->zoomMax) return false;
-    int notches = static_cast<int>(std::ceil(std::log(pinch->zoomMax / pinch->zoom) / std::log(1 + pinch->wheelStep)));
+    int notches =
+        static_cast<int>(std::ceil(std::log(pinch->zoomMax / pinch->zoom) / std::log(1 + pinch->wheelStep)));
     for (int i = 0; i < notches; ++i) steps.push_back({Step::Kind::Wheel, {}});
     for (int i = 0; i < kPauseFrames; ++i) steps.push_back({Step::Kind::Pause, {}});
     return true;
@@ -251,7 +252,8 @@ void Autoplayer::BeforeFrame(engine::Engine&) {
         if (pursued) {
             Pursuit& pursuit = pursuits[pursued];
             auto screen = CenterOnScreen(*pursued);
-            bool nearer = screen && Vector2::Distance(ScreenCenter(), {screen->x, screen->y}) < pursuit.distance * kNearer;
+            bool nearer = screen && Vector2::Distance(ScreenCenter(), {screen->x, screen->y}) <
+                                        pursuit.distance * kNearer;
             pursuit.failures = nearer ? 0 : pursuit.failures + 1;
             if (pursuit.failures >= kDragTries) {
                 pursuit.givenUpAt = engine::Time::time();

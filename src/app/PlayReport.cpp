@@ -55,7 +55,10 @@ std::string Levels(const std::vector<int>& levels) {
 
 PlayReport::PlayReport(std::filesystem::path file_, double every_, std::optional<std::uint64_t> seed_,
                        bool autoplay_, std::ostream* summaryOut_)
-    : file(std::move(file_)), every(every_ > 0 ? every_ : 10), seed(seed_), autoplay(autoplay_),
+    : file(std::move(file_)),
+      every(every_ > 0 ? every_ : 10),
+      seed(seed_),
+      autoplay(autoplay_),
       summaryOut(summaryOut_) {}
 
 PlaySample PlayReport::Sample() const {
@@ -75,7 +78,8 @@ void PlayReport::Observe() {
     std::vector<const Builder*> full;
     if (GameManager::instance)
         for (const Builder* house : GameManager::instance->components.getBuilders)
-            if (house && house->oBJ.time_Fill && house->oBJ.time_Fill->fillAmount() >= 1) full.push_back(house);
+            if (house && house->oBJ.time_Fill && house->oBJ.time_Fill->fillAmount() >= 1)
+                full.push_back(house);
     for (const Builder* house : wasFull)
         if (std::find(full.begin(), full.end(), house) == full.end()) ++counts.collects;
     wasFull = std::move(full);
@@ -136,11 +140,12 @@ std::string PlayReport::Summary() const {
     const PlaySample& last = taken.back();
     std::ostringstream out;
     out << "island_village: " << last.time << " s of game time in " << frames << " frames"
-        << (seed ? ", seed " + std::to_string(*seed) : std::string()) << (autoplay ? ", autoplay" : "") << "\n"
+        << (seed ? ", seed " + std::to_string(*seed) : std::string()) << (autoplay ? ", autoplay" : "")
+        << "\n"
         << "  gold " << Unit(last.gold) << " (" << last.gold << "), " << Unit(last.goldPerSecond) << "/s\n"
         << "  island levels: " << Levels(last.levels) << "\n"
-        << "  taps " << last.tally.taps << ", drags " << last.tally.drags << ", collects " << last.tally.collects << ", upgrades "
-        << last.tally.upgrades << "\n";
+        << "  taps " << last.tally.taps << ", drags " << last.tally.drags << ", collects "
+        << last.tally.collects << ", upgrades " << last.tally.upgrades << "\n";
     if (!file.empty()) out << "  report: " << file.string() << "\n";
     return out.str();
 }

@@ -6,7 +6,7 @@ namespace app {
 
 struct PlayTally {
     long long taps = 0;
-    long long drags = 0;  // the autoplayer's pans towards houses off the screen
+    long long drags = 0;     // the autoplayer's pans towards houses off the screen
     long long collects = 0;  // full bars emptied, by a tap or automatically
     long long upgrades = 0;  // island levels gained
 };

@@ -16,13 +16,18 @@ using Json = nlohmann::json;
 // Past this many loops in one step (a huge dt on a short clip) the rest are skipped.
 constexpr int kMaxLoopsPerStep = 64;
 
-[[noreturn]] void Fail(const std::string& what) { throw std::invalid_argument(what); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::invalid_argument(what);
+}
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "";
 }
@@ -57,20 +62,22 @@ const Json& ArrayOr(const Json& object, const char* key, const std::string& wher
     return value;
 }
 
-std::string Where(const std::string& list, size_t index) { return list + "[" + std::to_string(index) + "]"; }
+std::string Where(const std::string& list, size_t index) {
+    return list + "[" + std::to_string(index) + "]";
+}
 
 AnimatorParameterType ParseType(const std::string& name, const std::string& where) {
-    for (auto type : {AnimatorParameterType::Bool, AnimatorParameterType::Float, AnimatorParameterType::Trigger})
+    for (auto type :
+         {AnimatorParameterType::Bool, AnimatorParameterType::Float, AnimatorParameterType::Trigger})
         if (name == TypeName(type)) return type;
     Fail(where + ".type: \"" + name + "\" is not bool, float or trigger");
 }
 
 ConditionMode ParseMode(const std::string& name, const std::string& where) {
-    static const std::map<std::string, ConditionMode> modes = {
-        {"if", ConditionMode::If},
-        {"ifNot", ConditionMode::IfNot},
-        {"greater", ConditionMode::Greater},
-        {"less", ConditionMode::Less}};
+    static const std::map<std::string, ConditionMode> modes = {{"if", ConditionMode::If},
+                                                               {"ifNot", ConditionMode::IfNot},
+                                                               {"greater", ConditionMode::Greater},
+                                                               {"less", ConditionMode::Less}};
     auto found = modes.find(name);
     if (found == modes.end()) Fail(where + ".mode: \"" + name + "\" is not if, ifNot, greater or less");
     return found->second;
@@ -101,7 +108,8 @@ AnimationClip ParseClip(const Json& json, const std::string& where) {
     const Json& events = ArrayOr(json, "events", where);
     for (size_t i = 0; i < events.size(); ++i) {
         std::string at = Where(where + ".events", i);
-        clip.events.push_back({Number(Member(events[i], "time", at), at + ".time"), Text(events[i], "name", at)});
+        clip.events.push_back(
+            {Number(Member(events[i], "time", at), at + ".time"), Text(events[i], "name", at)});
     }
     return clip;
 }
@@ -125,13 +133,15 @@ AnimatorTransition ParseTransition(const Json& json, const std::string& where) {
 
 // ---- validation ----
 
-void ValidateCondition(const AnimatorController& c, const AnimatorCondition& condition, const std::string& where) {
+void ValidateCondition(const AnimatorController& c, const AnimatorCondition& condition,
+                       const std::string& where) {
     const AnimatorParameter* p = c.FindParameter(condition.parameter);
     if (!p) Fail(where + ": no parameter \"" + condition.parameter + "\"");
     bool onFloat = condition.mode == ConditionMode::Greater || condition.mode == ConditionMode::Less;
-    bool fits = onFloat ? p->type == AnimatorParameterType::Float
-                        : (p->type == AnimatorParameterType::Bool ||
-                           (p->type == AnimatorParameterType::Trigger && condition.mode == ConditionMode::If));
+    bool fits = onFloat
+                    ? p->type == AnimatorParameterType::Float
+                    : (p->type == AnimatorParameterType::Bool ||
+                       (p->type == AnimatorParameterType::Trigger && condition.mode == ConditionMode::If));
     if (!fits) Fail(where + ": the mode does not go with the " + TypeName(p->type) + " \"" + p->name + "\"");
 }
 
@@ -176,7 +186,8 @@ const AnimatorState* AnimatorController::FindState(const std::string& name) cons
 
 void AnimatorController::Validate() const {
     if (states.empty()) Fail("the controller has no state");
-    if (!defaultState.empty() && !FindState(defaultState)) Fail("defaultState: no state \"" + defaultState + "\"");
+    if (!defaultState.empty() && !FindState(defaultState))
+        Fail("defaultState: no state \"" + defaultState + "\"");
     std::set<std::string> seen;
     for (const auto& p : parameters)
         if (!seen.insert(p.name).second) Fail("parameters: \"" + p.name + "\" is there twice");
@@ -201,7 +212,8 @@ void AnimatorController::Validate() const {
     for (size_t i = 0; i < transitions.size(); ++i) {
         const AnimatorTransition& t = transitions[i];
         std::string where = Where("transitions", i);
-        if (t.from != AnimatorTransition::kAnyState && !FindState(t.from)) Fail(where + ": no state \"" + t.from + "\"");
+        if (t.from != AnimatorTransition::kAnyState && !FindState(t.from))
+            Fail(where + ": no state \"" + t.from + "\"");
         if (!FindState(t.to)) Fail(where + ": no state \"" + t.to + "\"");
         if (t.conditions.empty() && !t.exitTime) Fail(where + ": needs a condition or an exit time");
         for (const auto& condition : t.conditions) ValidateCondition(*this, condition, where);
@@ -220,7 +232,8 @@ AnimatorController AnimatorController::FromJson(const std::string& text) {
         p.type = ParseType(Text(parameters[i], "type", at), at);
         if (parameters[i].contains("default")) {
             const Json& value = parameters[i].at("default");
-            p.defaultValue = value.is_boolean() ? (value.get<bool>() ? 1.f : 0.f) : Number(value, at + ".default");
+            p.defaultValue =
+                value.is_boolean() ? (value.get<bool>() ? 1.f : 0.f) : Number(value, at + ".default");
         }
         c.parameters.push_back(std::move(p));
     }
@@ -267,7 +280,8 @@ void Animator::Compile() {
     parameterIndex.clear();
     if (!definition) return;
     const AnimatorController& c = *definition;
-    for (size_t i = 0; i < c.parameters.size(); ++i) parameterIndex[c.parameters[i].name] = static_cast<int>(i);
+    for (size_t i = 0; i < c.parameters.size(); ++i)
+        parameterIndex[c.parameters[i].name] = static_cast<int>(i);
     std::map<std::string, int> stateIndex;
     for (const auto& s : c.states) {
         stateIndex[s.name] = static_cast<int>(states.size());
@@ -277,7 +291,8 @@ void Animator::Compile() {
     for (const auto& t : c.transitions) {
         CompiledTransition compiled{stateIndex.at(t.to), {}, t.exitTime};
         for (const auto& condition : t.conditions)
-            compiled.conditions.push_back({parameterIndex.at(condition.parameter), condition.mode, condition.threshold});
+            compiled.conditions.push_back(
+                {parameterIndex.at(condition.parameter), condition.mode, condition.threshold});
         if (t.from == AnimatorTransition::kAnyState)
             anyState.push_back(std::move(compiled));
         else
@@ -317,14 +332,16 @@ void Animator::RemoveEventHandler(ListenerId id) {
 
 int Animator::ParameterIndex(const std::string& name, AnimatorParameterType type, const char* what) const {
     auto found = parameterIndex.find(name);
-    if (found != parameterIndex.end() && definition->parameters[found->second].type == type) return found->second;
+    if (found != parameterIndex.end() && definition->parameters[found->second].type == type)
+        return found->second;
     LogWarning(std::string("animator: ") + what + " on \"" + name + "\", which is no " + TypeName(type) +
                " parameter; nothing changes");
     return -1;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) values[i] = value ? 1.f : 0.f;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Bool, "SetBool"); i >= 0)
+        values[i] = value ? 1.f : 0.f;
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
@@ -422,10 +439,18 @@ bool Animator::Holds(const CompiledTransition& t) const {
         float v = values[c.parameter];
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v != 0; break;
-            case ConditionMode::IfNot: ok = v == 0; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -436,7 +461,8 @@ bool Animator::TryTransitions(const std::vector<CompiledTransition>& transitions
     for (const auto& t : transitions) {
         if (!Holds(t)) continue;
         for (const auto& c : t.conditions)
-            if (definition->parameters[c.parameter].type == AnimatorParameterType::Trigger) values[c.parameter] = 0;
+            if (definition->parameters[c.parameter].type == AnimatorParameterType::Trigger)
+                values[c.parameter] = 0;
         Enter(t.to);
         return true;
     }
@@ -446,7 +472,8 @@ bool Animator::TryTransitions(const std::vector<CompiledTransition>& transitions
 void Animator::Step(float dt) {
     if (current < 0) return;
     const CompiledState& state = states[current];
-    float rate = speed * state.state->speed * (state.speedParameter >= 0 ? values[state.speedParameter] : 1.f);
+    float rate =
+        speed * state.state->speed * (state.speedParameter >= 0 ? values[state.speedParameter] : 1.f);
     float from = time;
     bool fromStart = fresh;
     time += std::max(0.f, dt * rate);
@@ -463,8 +490,12 @@ void Animator::OnEnable() {
     SetController(definition);
 }
 
-void Animator::OnDisable() { wasDisabled = true; }
+void Animator::OnDisable() {
+    wasDisabled = true;
+}
 
-void Animator::LateUpdate() { Step(Time::deltaTime()); }
+void Animator::LateUpdate() {
+    Step(Time::deltaTime());
+}
 
 }  // namespace engine

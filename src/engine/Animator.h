@@ -101,8 +101,17 @@ struct AnimatorController {
 
     // Throws std::invalid_argument naming the first broken reference or value.
     void Validate() const;
-    // Reads the JSON form (see docs/ARCHITECTURE.md) and validates it; throws
-    // std::invalid_argument naming the member that is missing or wrong.
+    // Reads the JSON form and validates it; throws std::invalid_argument naming the member that
+    // is missing or wrong. Every list may be left out but "states":
+    //   {"parameters": [{"name": "Walk", "type": "bool" | "float" | "trigger", "default": 0}],
+    //    "clips": [{"name": "walk", "length": 0.5, "loop": true,
+    //               "curves": [{"property": "height", "keys": [[0, 0], [0.25, 1]]}],
+    //               "events": [{"time": 0.25, "name": "Step"}]}],
+    //    "states": [{"name": "Walk", "clip": "walk", "speed": 1, "speedParameter": "Speed"}],
+    //    "defaultState": "Walk",
+    //    "transitions": [{"from": "Idle" | "Any State", "to": "Walk", "exitTime": 1,
+    //                     "conditions": [{"parameter": "Walk", "mode": "if" | "ifNot" | "greater"
+    //                                     | "less", "threshold": 0}]}]}
     static AnimatorController FromJson(const std::string& text);
 
     const AnimatorParameter* FindParameter(const std::string& name) const;

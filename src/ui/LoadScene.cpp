@@ -32,7 +32,8 @@ engine::Routine LoadScene::Loading() {
     co_await engine::NextFrame();
     engine::SceneManager* scenes = engine::SceneManager::Current();
     if (!progressBar || !scenes) {
-        engine::LogError("LoadScene: no progress bar or no scene manager; \"" + loadScene + "\" is not loaded");
+        engine::LogError("LoadScene: no progress bar or no scene manager; \"" + loadScene +
+                         "\" is not loaded");
         co_return;
     }
     asyncOp = scenes->LoadSceneAsync(loadScene);

@@ -25,7 +25,8 @@ void TitleEffect::OnAwake() {
 
 void TitleEffect::Start() {
     if (!gliding) gliding = GlideIn();
-    if (!gliding) engine::LogWarning("TitleEffect: no pinch camera in the scene; the camera does not glide in");
+    if (!gliding)
+        engine::LogWarning("TitleEffect: no pinch camera in the scene; the camera does not glide in");
 }
 
 void TitleEffect::FadeIn() {
@@ -42,7 +43,8 @@ void TitleEffect::FadeIn() {
 }
 
 engine::PinchCamera* TitleEffect::FindPinchCamera() {
-    if (GameManager::instance && GameManager::instance->cam.pinchCamera) return GameManager::instance->cam.pinchCamera;
+    if (GameManager::instance && GameManager::instance->cam.pinchCamera)
+        return GameManager::instance->cam.pinchCamera;
     for (const auto& object : engine::World::Current()->Objects())
         if (!object->IsDestroyed())
             if (auto* pinch = object->GetComponent<engine::PinchCamera>()) return pinch;
@@ -72,7 +74,8 @@ bool TitleEffect::GlideIn() {
 void TitleEffect::Disable() {
     if (!tapHandler) return;
     tapHandler = false;
-    if (auto* trigger = gameObject->GetComponent<engine::EventTrigger>()) engine::GameObject::Destroy(trigger);
+    if (auto* trigger = gameObject->GetComponent<engine::EventTrigger>())
+        engine::GameObject::Destroy(trigger);
     auto out = engine::Sequence::Create();
     out->Append(engine::DOFade(fade, 0, kFadeOutTime)->SetEase(Ease::Flash));
     out->Join(engine::DOFade(title, 0, kFadeOutTime)->SetEase(Ease::Flash));

@@ -46,7 +46,8 @@ TEST(RunReport, TheSameSeedGivesTheSameBytes) {
                                file.string(), "--data-dir", data.string()},
                               folder);
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(result.out.rfind("island_village: 90 s of game time in 5400 frames, seed 11, autoplay\n", 0), 0u)
+        EXPECT_EQ(
+            result.out.rfind("island_village: 90 s of game time in 5400 frames, seed 11, autoplay\n", 0), 0u)
             << result.out;
         reports.push_back(ReadText(file));
     }
@@ -67,9 +68,10 @@ TEST(RunReport, TheSameSeedGivesTheSameBytes) {
 
 TEST(RunReport, ABadReportPathFailsTheRunAndSaysSo) {
     auto folder = FreshTempFolder("report-bad-path");
-    auto result = RunGame({"--headless", "--frames", "10", "--report", (folder / "no" / "such" / "r.json").string(),
-                           "--data-dir", (folder / "data").string()},
-                          folder);
+    auto result =
+        RunGame({"--headless", "--frames", "10", "--report", (folder / "no" / "such" / "r.json").string(),
+                 "--data-dir", (folder / "data").string()},
+                folder);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("cannot write the report"), std::string::npos) << result.err;
 }
@@ -78,7 +80,8 @@ TEST(RunReport, ABadReportPathFailsTheRunAndSaysSo) {
 class AutoplayTest : public ::testing::Test {
 protected:
     explicit AutoplayTest(int islands = 1) {
-        folder = FreshTempFolder(std::string("autoplay-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = FreshTempFolder(std::string("autoplay-") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         WriteSave(folder / "data", islands);
         Options options;
         options.dataDir = folder / "data";

@@ -50,13 +50,16 @@ protected:
         animator->Bind("height", [this](float v) { height = v; });
         for (const char* name : {"Breathe", "Step", "Hello", "Done"})
             animator->AddEventHandler(name, [this, name] { heard.push_back(name); });
-        animator->SetController(std::make_shared<const AnimatorController>(AnimatorController::FromJson(kWorker)));
+        animator->SetController(
+            std::make_shared<const AnimatorController>(AnimatorController::FromJson(kWorker)));
     }
     // Whole seconds are whole numbers of 1/64 s steps, so times land exactly.
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 64); ++i) engine.Tick(1.f / 64);
     }
-    int Count(const std::string& event) const { return static_cast<int>(std::count(heard.begin(), heard.end(), event)); }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(heard.begin(), heard.end(), event));
+    }
 
     Animator* animator;
     float height = -1;
@@ -201,29 +204,38 @@ TEST_P(AnimatorControllerJson, IsRefusedNamingTheFault) {
 const char* kClip = R"({"name": "c", "length": 1})";
 
 std::string With(const std::string& states, const std::string& rest = "") {
-    return std::string(R"({"parameters": [{"name": "On", "type": "bool"}, {"name": "F", "type": "float"}], "clips": [)") +
+    return std::string(
+               R"({"parameters": [{"name": "On", "type": "bool"}, {"name": "F", "type": "float"}], "clips": [)") +
            kClip + "], \"states\": " + states + rest + "}";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, AnimatorControllerJson,
     testing::Values(
-        BadController{"notJson", "{", "not a JSON object"},
-        BadController{"noStates", With("[]"), "no state"},
+        BadController{"notJson", "{", "not a JSON object"}, BadController{"noStates", With("[]"), "no state"},
         BadController{"noClip", With(R"([{"name": "S", "clip": "x"}])"), "no clip \"x\""},
         BadController{"badType", R"({"parameters": [{"name": "P", "type": "int"}]})", "parameters[0].type"},
         BadController{"noLength", R"({"clips": [{"name": "c"}]})", "clips[0]: no \"length\""},
-        BadController{"badKeys", R"({"clips": [{"name": "c", "length": 1, "curves": [{"property": "a", "keys": [[1]]}]}]})",
-                      "keys[0]"},
-        BadController{"unknownTarget", With(R"([{"name": "S", "clip": "c"}])", R"(, "transitions": [{"from": "S", "to": "T", "exitTime": 1}])"),
-                      "no state \"T\""},
-        BadController{"bareTransition", With(R"([{"name": "S", "clip": "c"}])", R"(, "transitions": [{"from": "S", "to": "S"}])"),
-                      "needs a condition or an exit time"},
-        BadController{"modeOnWrongType",
+        BadController{
+            "badKeys",
+            R"({"clips": [{"name": "c", "length": 1, "curves": [{"property": "a", "keys": [[1]]}]}]})",
+            "keys[0]"},
+        BadController{"unknownTarget",
                       With(R"([{"name": "S", "clip": "c"}])",
-                           R"(, "transitions": [{"from": "S", "to": "S", "conditions": [{"parameter": "F", "mode": "if"}]}])"),
-                      "does not go with the float \"F\""},
-        BadController{"badDefault", With(R"([{"name": "S", "clip": "c"}])", R"(, "defaultState": "Q")"), "defaultState"}),
+                           R"(, "transitions": [{"from": "S", "to": "T", "exitTime": 1}])"),
+                      "no state \"T\""},
+        BadController{
+            "bareTransition",
+            With(R"([{"name": "S", "clip": "c"}])", R"(, "transitions": [{"from": "S", "to": "S"}])"),
+            "needs a condition or an exit time"},
+        BadController{
+            "modeOnWrongType",
+            With(
+                R"([{"name": "S", "clip": "c"}])",
+                R"(, "transitions": [{"from": "S", "to": "S", "conditions": [{"parameter": "F", "mode": "if"}]}])"),
+            "does not go with the float \"F\""},
+        BadController{"badDefault", With(R"([{"name": "S", "clip": "c"}])", R"(, "defaultState": "Q")"),
+                      "defaultState"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

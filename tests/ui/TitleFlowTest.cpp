@@ -150,7 +150,8 @@ TEST_F(TitleFlowTest, OnlyTheFirstTapAfterTheFadeInStartsTheGame) {
     EXPECT_EQ(Title(), nullptr);
     EXPECT_EQ(UIManager::instance->resource_UI.current_Gold->text, "0");
     int ui = engine::LayerMask::NameToLayer(UIManager::uiLayer);
-    EXPECT_TRUE(engine::LayerMask(engine::Camera::main()->cullingMask).Contains(ui)) << "the world panels show";
+    EXPECT_TRUE(engine::LayerMask(engine::Camera::main()->cullingMask).Contains(ui))
+        << "the world panels show";
 }
 
 TEST_F(TitleFlowTest, TheCameraGlidesInAndOnlyThenThePlayerCanZoom) {
@@ -184,9 +185,8 @@ TEST_F(TitleFlowTest, TheTutorialGuideFollowsTheTitleWhileTheTutorialIsOpen) {
         game->settings().SetInt(TitleEffect::kTutorialClear, c.clear);
         game->settings().SetInt(TitleEffect::kTutorialLevel, c.level);
         std::string guide = TitleEffect::kTutorialFolder + std::to_string(c.level);
-        engine::Resources::Register(guide, [](engine::Transform* parent) {
-            return engine::GameObject::Create("Guide", parent);
-        });
+        engine::Resources::Register(
+            guide, [](engine::Transform* parent) { return engine::GameObject::Create("Guide", parent); });
         ASSERT_TRUE(RunToTitle());
         ASSERT_TRUE(RunUntil([] { return Title() && Title()->AcceptsTap(); }, 5));
         Tap();

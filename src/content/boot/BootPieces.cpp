@@ -121,7 +121,8 @@ std::shared_ptr<const engine::AnimatorController> LoadSplashAnimation(const std:
     Json json = ReadJson(file);
     const Json& splash = Member(json, "splash", file, "");
     try {
-        return std::make_shared<const engine::AnimatorController>(engine::AnimatorController::FromJson(splash.dump()));
+        return std::make_shared<const engine::AnimatorController>(
+            engine::AnimatorController::FromJson(splash.dump()));
     } catch (const std::invalid_argument& error) {
         Fail(file, std::string("splash: ") + error.what());
     }

@@ -86,7 +86,8 @@ engine::Slider* Bar(RectTransform* root) {
     RectTransform* rim = Node("Rim", rect, kBarSize + Vector2{20, 20});
     rim->SetSiblingIndex(0);
     Shape(rim, kRim, kBarSize.y / 2 + 10);
-    for (auto* image : rect->gameObject->GetComponentsInChildren<engine::Image>()) image->raycastTarget = false;
+    for (auto* image : rect->gameObject->GetComponentsInChildren<engine::Image>())
+        image->raycastTarget = false;
     rect->Find("Background")->gameObject->GetComponent<engine::Image>()->color = kTrack;
     rect->Find("Fill Area")->Find("Fill")->gameObject->GetComponent<engine::Image>()->color = kFill;
     auto* handle = bar->handleRect->gameObject->GetComponent<engine::Image>();

@@ -32,7 +32,8 @@ const Color kGold = Color::Hex(0xFFC23C);
 constexpr int kSplashOrder = 100;  // over the loading screen it fades out on
 constexpr float kQuillTilt = -38;
 
-RectTransform* Tilted(const std::string& name, RectTransform* parent, Vector2 size, Vector2 at, float degrees) {
+RectTransform* Tilted(const std::string& name, RectTransform* parent, Vector2 size, Vector2 at,
+                      float degrees) {
     RectTransform* rect = Node(name, parent, size, at);
     rect->SetLocalEulerAngles({0, 0, degrees});
     return rect;
