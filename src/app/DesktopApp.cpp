@@ -24,6 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a long stall must not throw the game forward
+constexpr float kScriptedStep = 1.f / 60.f;
 constexpr int kWindowFrameMargin = 64;    // title bar and borders the usable area must also hold
 
 void PrintFailure(const std::string& what) {
@@ -161,7 +162,10 @@ int DesktopApp::Run(engine::Engine& engine, const RunLimit& limit, const std::fi
         if (paused && !limit.Bounded() && SDL_WaitEventTimeout(&event, 250)) HandleEvent(engine, event);
         while (SDL_PollEvent(&event)) HandleEvent(engine, event);
         auto now = Clock::now();
-        float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
+        // A scripted run steps the clock like the headless runner, so frame N always shows
+        // the same moment of the game (screenshots, tests).
+        float dt = limit.Bounded() ? kScriptedStep
+                                   : std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
         last = now;
         if (quit) break;
         if (paused && !limit.Bounded()) continue;
@@ -172,7 +176,7 @@ int DesktopApp::Run(engine::Engine& engine, const RunLimit& limit, const std::fi
         bool lastFrame = limit.Reached(engine::Time::frameCount(), engine::Time::time());
         if (!DrawFrame(engine, lastFrame ? screenshot : std::filesystem::path{})) exitCode = 1;
         if (lastFrame) break;
-        pacer.Wait(engine::Time::targetFrameRate());
+        if (!limit.Bounded()) pacer.Wait(engine::Time::targetFrameRate());
     }
     for (auto& agent : agents)
         if (int code = agent->Finish(engine); code != 0 && exitCode == 0) exitCode = code;

@@ -149,7 +149,7 @@ window and nothing drawn, as fast as the machine allows (for tests and tools):
   --headless           no window, no drawing; needs --frames or --seconds
   --frames N           run N frames, then exit
   --seconds S          run until the game clock reaches S seconds, then exit
-                       (headless: fixed steps of 1/60 s)
+                       (in fixed steps of 1/60 s, as fast as the machine allows)
   --screenshot FILE    write the last frame of the run as a PNG (frame 1 unless
                        --frames or --seconds say otherwise), then exit
   --data-dir DIR       keep saves and settings in DIR (default: $XDG_DATA_HOME/island-village,

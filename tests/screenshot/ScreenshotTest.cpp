@@ -44,47 +44,59 @@ Png Screenshot(const std::string& name, int frames, int width, int height) {
     return png;
 }
 
-// The mean of r + g + b over the rows [from, to).
-double Brightness(const Png& png, int from, int to) {
-    double sum = 0;
-    for (int y = from; y < to; ++y)
-        for (int x = 0; x < png.width; ++x) sum += png.At(x, y)[0] + png.At(x, y)[1] + png.At(x, y)[2];
-    return sum / (static_cast<double>(to - from) * png.width);
-}
-
 bool BlueDominant(const unsigned char* rgb) {
-    return rgb[2] > rgb[0] && rgb[2] > rgb[1];
+    return rgb[2] > rgb[0] + 20 && rgb[2] > rgb[1];
 }
 
-TEST(Screenshot, ShowsTheSeaAtTheWindowSize) {
-    Png png = Screenshot("sea", 5, 360, 640);
+bool GreenDominant(const unsigned char* rgb) {
+    return rgb[1] > rgb[0] + 10 && rgb[1] > rgb[2];
+}
+
+double Fraction(const Png& png, bool (*test)(const unsigned char*)) {
+    long hits = 0;
+    for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < png.width; ++x) hits += test(png.At(x, y));
+    return static_cast<double>(hits) / (static_cast<double>(png.width) * png.height);
+}
+
+// A scripted run steps the clock by 1/60 s a frame: frame 600 is ten seconds in, past the
+// splash and the loading screen, with the title fading in over the world.
+constexpr int kTitleFrame = 600;
+
+TEST(Screenshot, ShowsTheIslandsInTheSeaAtTheWindowSize) {
+    Png png = Screenshot("world", kTitleFrame, 360, 640);
     ASSERT_NE(png.pixels, nullptr);
     EXPECT_EQ(png.width, 360);
     EXPECT_EQ(png.height, 640);
-
-    long blue = 0;
+    EXPECT_GT(Fraction(png, BlueDominant), 0.3) << "the sea around the islands";
+    EXPECT_GT(Fraction(png, GreenDominant), 0.02) << "the grass of the home island";
     std::set<int> levels;
     for (int y = 0; y < png.height; ++y)
-        for (int x = 0; x < png.width; ++x) {
-            const unsigned char* p = png.At(x, y);
-            blue += BlueDominant(p);
-            levels.insert(p[0] + p[1] + p[2]);
+        for (int x = 0; x < png.width; ++x) levels.insert(png.At(x, y)[0] + png.At(x, y)[1] + png.At(x, y)[2]);
+    EXPECT_GT(levels.size(), 100u) << "shaded meshes, waves and text, not flat fills";
+}
+
+TEST(Screenshot, TheSameFrameShowsTheSameMoment) {
+    Png a = Screenshot("repeat-a", 300, 180, 320);
+    Png b = Screenshot("repeat-b", 300, 180, 320);
+    ASSERT_NE(a.pixels, nullptr);
+    ASSERT_NE(b.pixels, nullptr);
+    long differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const unsigned char *p = a.At(x, y), *q = b.At(x, y);
+            differing += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 12;
         }
-    long all = static_cast<long>(png.width) * png.height;
-    EXPECT_GT(blue, all * 9 / 10) << "the frame is mostly sea";
-    // A flat fill would give one brightness; the gradient and the crests give many.
-    EXPECT_GT(levels.size(), 40u);
-    // The far water (top) is lighter than the near water (bottom).
-    int band = png.height / 8;
-    EXPECT_GT(Brightness(png, 0, band), Brightness(png, png.height - band, png.height) + 10);
+    EXPECT_LT(differing, a.width * a.height / 200);
 }
 
 TEST(Screenshot, TheWavesMoveWithTheGameClock) {
-    Png early = Screenshot("early", 2, 180, 320);
-    Png late = Screenshot("late", 120, 180, 320);
+    Png early = Screenshot("early", kTitleFrame, 180, 320);
+    Png late = Screenshot("late", kTitleFrame + 120, 180, 320);
     ASSERT_NE(early.pixels, nullptr);
     ASSERT_NE(late.pixels, nullptr);
     ASSERT_EQ(early.width * early.height, late.width * late.height);
+    // Only the sea moves between these frames (the title has finished fading in).
     long changed = 0;
     for (int y = 0; y < early.height; ++y)
         for (int x = 0; x < early.width; ++x) {
