@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/Amount.h"
@@ -112,6 +113,18 @@ public:
 
     // Quest counting hook: an island's event of quest type `type`.
     void IslandBuyEvent(int type);
+
+    // The cameras' trips, run by cam.
+    void FollowCam(float size, engine::Transform* follow, std::function<void()> action) {
+        cam.FollowCam(size, follow, std::move(action));
+    }
+    void WatchCam(float size, engine::Transform* follow, std::function<void()> action,
+                  const WatchedVillager& human) {
+        cam.WatchCam(size, follow, std::move(action), human);
+    }
+    void WatchActiveSelf() { cam.WatchActiveSelf(); }
+    void CameraPosition() { cam.CameraPosition(); }
+    void Shake_Camera(float amplitudeGain) { cam.Shake_Camera(amplitudeGain); }
 
     // EconomyGameManager
     EconomyHouse* IslandHouse(int number) override;

@@ -1,5 +1,5 @@
 // The farm: a blue-roofed farmhouse, a small yellow barn and wide fields of crop rows.
-// Landmark: a windmill.
+// Landmark: a prize pumpkin.
 #include <cmath>
 
 #include "content/meshes/HomeMeshes.h"
@@ -94,25 +94,30 @@ engine::Mesh Well() {
     return b.Build("Well");
 }
 
-engine::Mesh Windmill() {
+// A prize pumpkin on a hay bale stage, its blue rosette pinned on the front.
+engine::Mesh GiantPumpkin() {
     MeshBuilder b(513);
-    b.Frustum(3.0f, 2.0f, 9.5f, 8, p::kWall, p::kWall, {{0, 0, 0}}, 22.5f);
-    b.Prism(3.1f, 0.4f, 8, p::kStoneDark);
-    b.Frustum(2.4f, 0.2f, 2.6f, 8, p::kRoofRed, p::kRoofRed, {{0, 9.5f, 0}}, 22.5f);
-    b.Box({1.2f, 2.2f, 0.3f}, p::kDoor, {{0, 0.4f, -2.9f}, {-6, 0, 0}});
-    b.Box({0.9f, 0.9f, 0.3f}, p::kWindow, {{0, 5.5f, -2.45f}, {-6, 0, 0}});
-    // The sails, on a hub facing the viewer.
-    b.Push({{0, 9.2f, -2.5f}, {0, 0, 20}});
-    b.Prism(0.5f, 0.8f, 8, p::kWoodDark, {{0, 0, 0.3f}, {-90, 0, 0}});
-    for (int i = 0; i < 4; ++i) {
-        b.Push({{0, 0, -0.4f}, {0, 0, 90.f * static_cast<float>(i)}});
-        b.Box({0.3f, 6.2f, 0.2f}, p::kWoodDark, {{0, 0.3f, 0}});
-        b.Box({1.5f, 4.6f, 0.1f}, p::kWhite, {{0.85f, 1.6f, 0.05f}});
-        for (float y = 2.0f; y < 6.2f; y += 1.1f) b.Box({1.6f, 0.12f, 0.14f}, p::kWood, {{0.85f, y, -0.05f}});
-        b.Pop();
+    b.Box({6.4f, 0.8f, 6.0f}, Shade(p::kHay, 0.85f), p::kHay);
+    const float y = 0.8f;
+    b.Ball(2.5f, p::kPumpkin, {{0, y + 2.1f, 0}, {}, {1.05f, 0.85f, 1.05f}});
+    for (int i = 0; i < 8; ++i) {
+        float a = 45.f * static_cast<float>(i) * engine::Deg2Rad;
+        Color rib = i % 2 ? p::kPumpkin : Shade(p::kPumpkin, 0.9f);
+        b.Ball(1.5f, rib,
+               {{std::cos(a) * 1.5f, y + 2.05f, std::sin(a) * 1.5f},
+                {0, -45.f * static_cast<float>(i), 0},
+                {1.0f, 1.35f, 0.9f}});
     }
+    b.Frustum(0.45f, 0.3f, 1.3f, 6, p::kLeafDark, p::kLeaf, {{0.1f, y + 3.9f, 0}, {0, 0, -12}});
+    b.Ball(1.0f, p::kLeaf, {{-1.3f, y + 4.0f, 0.6f}, {0, 30, 0}, {1.4f, 0.25f, 0.9f}}, false);
+    // The rosette: a blue disc with two tails.
+    b.Push({{0.6f, y + 2.0f, -3.0f}, {-90, 0, 0}});
+    b.Frustum(0.9f, 0.9f, 0.15f, 10, p::kRoofBlue, p::kRoofBlue);
+    b.Frustum(0.5f, 0.5f, 0.2f, 10, p::kGold, p::kGold);
     b.Pop();
-    return b.Build("Windmill");
+    for (float side : {-1.f, 1.f})
+        b.Box({0.35f, 1.2f, 0.1f}, p::kRoofBlue, {{0.6f + side * 0.3f, y + 0.7f, -3.0f}, {0, 0, side * 12}});
+    return b.Build("Giant Pumpkin");
 }
 
 }  // namespace
@@ -165,7 +170,7 @@ HouseKit Farm() {
     kit.Add("Well", 5, Well(), {1.5f, 0, 3});
     kit.Add("Flowers", 5, FlowersMesh(3, 519), {-9, 0, 1});
 
-    kit.Add("Windmill", kLandmarkStage, Windmill(), {-13, 0, 9.5f});
+    kit.Add("Giant Pumpkin", kLandmarkStage, GiantPumpkin(), {14.5f, 0, -9.5f});
 
     // The farmer's own plots lie outside the fence.
     kit.Spot({-15.5f, 0, 0});

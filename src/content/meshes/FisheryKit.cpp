@@ -1,5 +1,5 @@
 // The fishery: a white hut with a teal roof, a jetty out over the water and a boat moored at
-// it. Landmark: a striped lighthouse.
+// it. Landmark: a giant leaping fish.
 #include <cmath>
 
 #include "content/meshes/IslandMeshes.h"
@@ -147,24 +147,33 @@ engine::Mesh Anchor() {
     return b.Build("Anchor");
 }
 
-constexpr float kLighthouseTop = 15.6f;
-
-engine::Mesh Lighthouse() {
+// A big blue fish leaping out of a splash on a stone plinth.
+engine::Mesh GiantFish() {
     MeshBuilder b(321);
-    b.Ball(3.4f, p::kRock, {{0, 0.4f, 0}, {}, {1.2f, 0.5f, 1.2f}}, false, 0.12f);
-    const int bands = 5;
-    for (int i = 0; i < bands; ++i) {
-        float t0 = static_cast<float>(i) / bands, t1 = static_cast<float>(i + 1) / bands;
-        Color c = i % 2 ? p::kWhite : p::kRoofRed;
-        b.Frustum(2.5f - 1.0f * t0, 2.5f - 1.0f * t1, 12.0f / bands, 10, c, c, {{0, 1.2f + 12 * t0, 0}});
+    b.Frustum(3.0f, 2.8f, 1.0f, 10, p::kStoneDark, p::kStone);
+    b.Frustum(2.5f, 2.0f, 0.5f, 10, Shade(p::kFish, 1.2f), p::kWhite, {{0, 1.0f, 0}});
+    for (int i = 0; i < 6; ++i) {
+        float a = 60.f * static_cast<float>(i) * engine::Deg2Rad;
+        b.Ball(0.5f, p::kWhite, {{std::cos(a) * 1.8f, 1.6f, std::sin(a) * 1.8f}}, false, 0.2f);
     }
-    b.Prism(2.2f, 0.45f, 10, p::kIron, {{0, 13.2f, 0}});
-    b.Ring(2.2f, 2.0f, 0.8f, 10, p::kIron, {{0, 13.6f, 0}});
-    b.Prism(1.25f, 1.8f, 8, Shade(p::kLampGlow, 1.2f), {{0, 13.6f, 0}});
-    b.Cone(1.7f, 1.7f, 8, p::kRoofRed, {{0, kLighthouseTop - 0.2f, 0}});
-    b.Ball(0.3f, p::kGold, {{0, kLighthouseTop + 1.6f, 0}}, false);
-    b.Box({1.2f, 2.0f, 0.3f}, p::kDoor, {{0, 1.2f, -2.3f}, {-4, 0, 0}});
-    return b.Build("Lighthouse");
+    b.Prism(0.35f, 2.6f, 6, p::kWhite, {{-0.6f, 1.4f, 0}});
+    b.Push({{0, 4.4f, 0}, {0, 0, 32}});
+    b.Ball(1.0f, p::kFish, {{}, {}, {3.0f, 1.5f, 1.1f}});
+    b.Ball(0.9f, p::kWhite, {{0.3f, -0.55f, 0}, {}, {2.4f, 0.8f, 0.9f}});
+    // The tail, two fins spread at the back, and one on the back.
+    for (float side : {-1.f, 1.f})
+        b.Box({0.5f, 2.2f, 0.35f}, p::kRoofBlue, {{-3.0f, -0.2f, 0}, {0, 0, 90 + side * 35}});
+    b.Box({1.8f, 1.0f, 0.25f}, p::kRoofBlue, {{-0.2f, 1.2f, 0}, {0, 0, -15}});
+    for (float side : {-1.f, 1.f})
+        b.Box({1.0f, 0.2f, 0.8f}, p::kRoofBlue, {{0.6f, -0.6f, side * 1.1f}, {side * 30, 0, 0}});
+    // Eyes and a smile.
+    for (float side : {-1.f, 1.f}) {
+        b.Ball(0.38f, p::kWhite, {{2.0f, 0.35f, side * 0.8f}}, false);
+        b.Ball(0.2f, p::kCowBlack, {{2.15f, 0.38f, side * 1.02f}}, false);
+    }
+    b.Box({0.7f, 0.12f, 0.2f}, p::kRoofRed, {{2.6f, -0.35f, -0.85f}, {0, 20, -15}});
+    b.Pop();
+    return b.Build("Giant Fish");
 }
 
 }  // namespace
@@ -203,11 +212,8 @@ HouseKit Fishery() {
 
     kit.Add("Life Ring", 5, LifeRing(), {9, 0, jettyZ - 2.8f});
     kit.Add("Anchor", 5, Anchor(), {1, 0, -5});
-    auto globe = std::make_shared<engine::Mesh>(parts::LampGlobe(1.1f));
-    const Vector3 lighthouseAt{-12.5f, 0, 9.5f};
-    kit.Night("Lighthouse Light", 5, globe, lighthouseAt + Vector3{0, 14.5f, 0}, 0, 9, 34);
 
-    kit.Add("Lighthouse", kLandmarkStage, Lighthouse(), lighthouseAt);
+    kit.Add("Giant Fish", kLandmarkStage, GiantFish(), {-12.5f, 0, 9.5f}, 20);
 
     // Fishing spots along the jetty, facing the water on either side.
     const float deck = 0.2f;

@@ -13,6 +13,9 @@ namespace p = palette;
 namespace {
 
 constexpr float kHomeWidth = 11, kHomeDepth = 8, kPlinth = 0.5f, kStorey = 4;
+constexpr float kDoorWidth = 2.8f, kDoorHeight = 3.3f;
+// Beside the door, under the porch roof.
+constexpr Vector3 kPorchLamp{1.95f, kPlinth + 2.9f, -kHomeDepth / 2 - 0.75f};
 // The home is the heart of the map: drawn in the numbers above, grown by this.
 constexpr float kHomeScale = 1.5f;
 
@@ -55,15 +58,15 @@ engine::Mesh HomeHouseMesh() {
             b.Box({0.5f, wall, 0.5f}, p::kWallWarm, {{x * w / 2, kPlinth, z * d / 2}});
     b.GableRoof(w, d, 4.5f, 0.9f, p::kRoofRed, p::kWall, {{0, kPlinth + wall, 0}});
     b.Box({1.4f, 3.0f, 1.4f}, p::kStoneDark, p::kIron, {{-3, kPlinth + wall + 1.5f, 1.2f}});
-    // The big front door under a little porch roof.
+    // The doorway under a little porch roof: a white frame round a dark hall, which shows
+    // when the door (HomeDoorMesh, on its own hinge) swings out.
     float front = -d / 2;
     b.Box({3.4f, 3.6f, 0.3f}, p::kWhite, {{0, kPlinth, front - 0.05f}});
-    b.Box({2.8f, 3.3f, 0.4f}, p::kDoor, {{0, kPlinth, front - 0.1f}});
-    b.Box({0.1f, 3.3f, 0.45f}, p::kWoodDark, {{0, kPlinth, front - 0.12f}});
-    for (float x : {-0.45f, 0.45f})
-        b.Box({0.22f, 0.22f, 0.2f}, p::kGold, {{x, kPlinth + 1.6f, front - 0.4f}});
+    b.Box({kDoorWidth, kDoorHeight, 0.34f}, p::kHall, {{0, kPlinth, front - 0.06f}});
     b.Box({4.4f, 0.3f, 2.0f}, p::kRoofRed, {{0, kPlinth + 3.9f, front - 0.9f}, {-14, 0, 0}});
-    for (float x : {-1.9f, 1.9f}) b.Box({0.3f, 3.9f, 0.3f}, p::kWhite, {{x, kPlinth, front - 1.7f}});
+    // The porch lantern's bracket; its glass is the night's (HomePorchLampPosition).
+    b.Box({0.16f, 0.16f, 0.7f}, p::kIron, {{kPorchLamp.x, kPorchLamp.y + 0.35f, front - 0.35f}});
+    for (float x : {-2.05f, 2.05f}) b.Box({0.3f, 3.9f, 0.3f}, p::kWhite, {{x, kPlinth, front - 1.7f}});
     b.Box({4.6f, kPlinth, 2.4f}, p::kStone, {{0, 0, front - 1.1f}});
     for (const Pane& pane : kHomePanes) AddPane(b, pane);
     // Flower boxes under the ground-floor front windows.
@@ -74,6 +77,28 @@ engine::Mesh HomeHouseMesh() {
                    {{x - 0.7f + 0.47f * static_cast<float>(i), kPlinth + 1.55f, front - 0.45f}}, false);
     }
     return b.Build("Home");
+}
+
+engine::Mesh HomeDoorMesh() {
+    MeshBuilder b(105);
+    b.Push({{}, {}, Vector3::one() * kHomeScale});
+    // Hung on its left edge at the origin, so that turning it swings it out.
+    const float w = kDoorWidth, h = kDoorHeight;
+    b.Box({w, h, 0.3f}, p::kDoor, {{w / 2, 0, 0}});
+    for (float y : {0.45f, 1.85f})
+        b.Box({w - 0.7f, 1.0f, 0.12f}, Shade(p::kDoor, 0.85f), {{w / 2, y, -0.18f}});
+    b.Box({w + 0.1f, 0.16f, 0.36f}, p::kWoodDark, {{w / 2, h - 0.16f, 0}});
+    b.Ball(0.16f, p::kGold, {{w - 0.4f, 1.6f, -0.3f}}, false);
+    b.Pop();
+    return b.Build("Home Door");
+}
+
+engine::Vector3 HomeDoorHinge() {
+    return Vector3{-kDoorWidth / 2, kPlinth, -kHomeDepth / 2 - 0.3f} * kHomeScale;
+}
+
+engine::Vector3 HomePorchLampPosition() {
+    return kPorchLamp * kHomeScale;
 }
 
 engine::Vector3 HomeDoorstep() {
@@ -148,6 +173,68 @@ engine::Mesh FlowersMesh(int count, std::uint32_t seed) {
         }
     }
     return b.Build("Flowers");
+}
+
+engine::Mesh PlazaMesh(float radius) {
+    MeshBuilder b(131);
+    b.SetJitter(0.05f);
+    const Color paving = Color::Hex(0xEADCC0), joint = Color::Hex(0xCDBB9A);
+    b.Frustum(radius + 0.5f, radius + 0.3f, 0.08f, 24, p::kStone, p::kStone);
+    b.Frustum(radius, radius, 0.12f, 24, paving, paving);
+    // Rings of joints between the slabs, and a sun of darker stone in the middle.
+    for (float r = radius * 0.38f; r < radius - 0.5f; r += radius * 0.3f)
+        b.Ring(r + 0.18f, r - 0.18f, 0.14f, 24, joint);
+    b.Frustum(radius * 0.18f, radius * 0.18f, 0.15f, 12, p::kStone, p::kStone);
+    return b.Build("Plaza");
+}
+
+engine::Mesh FountainMesh(float radius) {
+    MeshBuilder b(133);
+    const float r = radius;
+    b.Frustum(r, r * 0.95f, 1.1f, 12, p::kStone, Shade(p::kStone, 1.1f));
+    b.Frustum(r * 0.85f, r * 0.85f, 1.15f, 12, p::kWindow, Shade(p::kWindow, 1.15f));
+    b.Prism(r * 0.16f, 2.6f, 8, p::kStone, {{0, 1.0f, 0}});
+    b.Frustum(r * 0.2f, r * 0.45f, 0.6f, 10, p::kStone, Shade(p::kWindow, 1.1f), {{0, 3.4f, 0}});
+    b.Ball(r * 0.14f, Shade(p::kWindow, 1.3f), {{0, 4.2f, 0}}, false);
+    // Water falling from the bowl.
+    for (int i = 0; i < 4; ++i) {
+        float a = (45.f + 90.f * static_cast<float>(i)) * engine::Deg2Rad;
+        b.Box({0.25f, 2.6f, 0.25f}, Color(0.75f, 0.9f, 1.0f),
+              {{std::cos(a) * r * 0.4f, 1.15f, std::sin(a) * r * 0.4f}});
+    }
+    return b.Build("Fountain");
+}
+
+engine::Mesh PathMesh(float length) {
+    MeshBuilder b(137);
+    b.SetJitter(0.06f);
+    const float slab = 1.9f;
+    for (float z = -length / 2 + slab / 2; z <= length / 2 - slab / 2 + 0.01f; z += slab + 0.5f)
+        b.Box({3.0f + b.Random(-0.3f, 0.3f), 0.14f, slab}, Color::Hex(0xE2D2B2),
+              {{b.Random(-0.2f, 0.2f), 0, z}});
+    return b.Build("Path");
+}
+
+engine::Mesh FlowerBedMesh(float radius, std::uint32_t seed) {
+    MeshBuilder b(seed);
+    const float r = radius;
+    b.Frustum(r, r * 0.92f, 0.3f, 10, p::kSoil, Shade(p::kSoil, 1.1f));
+    for (int i = 0; i < 12; ++i) {
+        float a = 30.f * static_cast<float>(i) * engine::Deg2Rad;
+        b.Ball(0.32f, p::kStone, {{std::cos(a) * r, 0.1f, std::sin(a) * r}, {}, {1.2f, 0.7f, 1}}, false,
+               0.2f);
+    }
+    const int count = static_cast<int>(r * r * 4);
+    for (int i = 0; i < count; ++i) {
+        float a = b.Random(0, 6.283f), d = std::sqrt(b.Random(0, 1)) * (r - 0.45f);
+        Vector3 at{std::cos(a) * d, 0.3f, std::sin(a) * d};
+        b.Ball(0.32f, p::kLeaf, {at + Vector3{0, 0.12f, 0}, {}, {1, 0.6f, 1}}, false);
+        Color petal = p::kFlowerColors[static_cast<int>(b.Random(0, 4.99f))];
+        b.Box({0.07f, 0.55f, 0.07f}, p::kLeafDark, {at});
+        b.Ball(0.26f, petal, {at + Vector3{0, 0.6f, 0}, {}, {1, 0.7f, 1}}, false);
+        b.Ball(0.1f, p::kGold, {at + Vector3{0, 0.74f, 0}}, false);
+    }
+    return b.Build("Flower Bed");
 }
 
 engine::Mesh GarbageSpotMesh() {

@@ -45,6 +45,7 @@ inline constexpr Color kRoofGreen = Color::Hex(0x4C9E5B);
 inline constexpr Color kBarnRed = Color::Hex(0xD23A32);
 
 inline constexpr Color kDoor = Color::Hex(0x8A5530);
+inline constexpr Color kHall = Color::Hex(0x3B2A22);  // the dark inside past an open door
 inline constexpr Color kWindow = Color::Hex(0x7FC8F0);
 inline constexpr Color kWindowLit = Color::Hex(0xFFD66B);
 inline constexpr Color kLampGlow = Color::Hex(0xFFE9A0);

@@ -9,8 +9,8 @@
 #include "content/meshes/HomeMeshes.h"
 #include "content/meshes/IslandMeshes.h"
 #include "content/meshes/KitAuthor.h"
-#include "content/meshes/Palette.h"
 #include "content/meshes/Parts.h"
+#include "content/meshes/SpecialItems.h"
 #include "content/rig/CameraRig.h"
 #include "content/scene/HouseEffectBuilder.h"
 #include "engine/Collider.h"
@@ -58,17 +58,75 @@ Transform* Marker(std::string name, Transform* parent, Vector3 at, float yaw = 0
 
 // ---- home ----
 
+GameObject* Flat(GameObject* object) {
+    object->GetComponent<engine::MeshRenderer>()->castShadows = false;
+    return object;
+}
+
+engine::Light* Lamp(std::string name, Transform* parent, Vector3 at, engine::Mesh glass) {
+    GameObject* globe = MeshObject(std::move(name), parent, std::move(glass), at);
+    globe->GetComponent<engine::MeshRenderer>()->emissive = true;
+    auto* lamp = globe->AddComponent<engine::Light>(engine::LightType::Point);
+    lamp->intensity = 0;  // the day and night cycle lights it
+    return lamp;
+}
+
+engine::Mesh DecorMesh(const Decor& decor) {
+    switch (decor.kind) {
+        case DecorKind::Pine:
+            return PineTree(decor.size, decor.seed);
+        case DecorKind::Round:
+            return RoundTree(decor.size, decor.seed);
+        case DecorKind::Bush:
+            return Bush(decor.size, decor.seed);
+        case DecorKind::Rock:
+            return Rock(decor.size, decor.seed);
+        case DecorKind::Flowers:
+            return FlowersMesh(std::max(1, static_cast<int>(decor.size)), decor.seed);
+        case DecorKind::Plaza:
+            return PlazaMesh(decor.size);
+        case DecorKind::Fountain:
+            return FountainMesh(decor.size);
+        case DecorKind::Path:
+            return PathMesh(decor.size);
+    }
+    return Bush(decor.size, decor.seed);
+}
+
+void BuildDecor(const std::vector<Decor>& decor, Transform* island) {
+    for (std::size_t i = 0; i < decor.size(); ++i) {
+        engine::Mesh mesh = DecorMesh(decor[i]);
+        std::string name = mesh.name + " " + std::to_string(i);
+        // Unless turned on purpose, turned by its seed, so that neighbours of one kind differ.
+        const float yaw = decor[i].yaw.value_or(static_cast<float>(decor[i].seed % 12) * 30);
+        GameObject* object = MeshObject(std::move(name), island, std::move(mesh), decor[i].position, yaw);
+        if (decor[i].kind == DecorKind::Plaza || decor[i].kind == DecorKind::Path) Flat(object);
+    }
+}
+
+// The door turns on its hinge; the leaf under it is turned back to the house's way.
+Transform* BuildDoor(Transform* house) {
+    Transform* hinge = Marker("Door", house, HomeDoorHinge());
+    hinge->SetEulerAngles({});
+    MeshObject("Door Leaf", hinge, HomeDoorMesh(), {}, house->eulerAngles().y);
+    return hinge;
+}
+
 void BuildHome(const HomeLayout& home, GameWorld& world) {
-    GameObject* island = MeshObject("Home Island", nullptr, IslandMesh(home.radius, home.seed), {});
+    GameObject* island =
+        Flat(MeshObject("Home Island", nullptr, IslandMesh(home.radius, home.seed), home.position));
     island->layer = Layer(GameManager::kHumunSurfaceLayer);
     world.home = island;
     Transform* root = island->transform();
 
     GameObject* house = MeshObject("Home", root, HomeHouseMesh(), home.house.position, home.house.yaw);
-    auto glow = MeshObject("Windows", house->transform(), HomeHouseWindowsLit(), {});
-    glow->GetComponent<engine::MeshRenderer>()->emissive = true;
-    glow->SetActive(false);  // lit at night
-    world.homeDoor = Marker("Door", house->transform(), HomeDoorstep());
+    BuildDecor(home.decor, root);
+    world.homeWindows = MeshObject("Windows", house->transform(), HomeHouseWindowsLit(), {});
+    world.homeWindows->GetComponent<engine::MeshRenderer>()->emissive = true;
+    world.homeWindows->SetActive(false);  // lit at night
+    world.homeDoor = BuildDoor(house->transform());
+    world.porchLamps.push_back(
+        Lamp("Porch Lantern", house->transform(), HomePorchLampPosition(), parts::LampGlobe(0.32f)));
 
     for (std::size_t i = 0; i < home.benches.size(); ++i) {
         const Placed& bench = home.benches[i];
@@ -78,20 +136,15 @@ void BuildHome(const HomeLayout& home, GameWorld& world) {
     }
     for (std::size_t i = 0; i < home.lampPosts.size(); ++i) {
         GameObject* post = MeshObject("Lamp " + std::to_string(i), root, LampPostMesh(), home.lampPosts[i]);
-        GameObject* globe =
-            MeshObject("Globe", post->transform(), LampGlobeMesh(), {0, LampPostLightHeight(), 0});
-        globe->GetComponent<engine::MeshRenderer>()->emissive = true;
-        auto* lamp = globe->AddComponent<engine::Light>(engine::LightType::Point);
-        lamp->color = engine::Color::Hex(0xFFD58A);
-        lamp->intensity = 0;  // the day/night cycle lights it
-        lamp->range = 14;
+        world.lampPosts.push_back(
+            Lamp("Globe", post->transform(), {0, LampPostLightHeight(), 0}, LampGlobeMesh()));
     }
     for (std::size_t i = 0; i < home.flowerBeds.size(); ++i)
         MeshObject("Flowers " + std::to_string(i), root,
-                   FlowersMesh(5, home.seed + static_cast<std::uint32_t>(i)), home.flowerBeds[i]);
+                   FlowerBedMesh(2.6f, home.seed + static_cast<std::uint32_t>(i)), home.flowerBeds[i]);
     for (std::size_t i = 0; i < home.garbageSpots.size(); ++i)
-        MeshObject("Garbage Spot " + std::to_string(i), root, GarbageSpotMesh(), home.garbageSpots[i]);
-    world.garbageSpots = home.garbageSpots;
+        Flat(MeshObject("Garbage Spot " + std::to_string(i), root, GarbageSpotMesh(), home.garbageSpots[i]));
+    for (const Vector3& spot : home.garbageSpots) world.garbageSpots.push_back(home.position + spot);
 }
 
 // ---- a production house ----
@@ -175,7 +228,24 @@ constexpr Builder::Type TypeOf(HouseKind kind) {
     return Builder::Type::Lumber_House;
 }
 
-Builder* BuildHouse(int number, const IslandLayout& isle, Transform* island, const SceneLayout& layout) {
+// The special item, hidden until bought; a lamp it carries joins the beacons.
+GameObject* BuildSubject(HouseKind kind, Transform* house, std::vector<engine::Light*>& beacons) {
+    SpecialItem item = BuildSpecialItem(kind);
+    std::string name = item.mesh.name;
+    GameObject* subject = MeshObject(std::move(name), house, std::move(item.mesh), item.position, item.yaw);
+    if (item.lamp) {
+        engine::Light* lamp =
+            Lamp("Beacon", subject->transform(), item.lamp->offset, parts::LampGlobe(item.lampGlass));
+        lamp->color = item.lamp->color;
+        lamp->range = item.lamp->range;
+        beacons.push_back(lamp);
+    }
+    subject->SetActive(false);
+    return subject;
+}
+
+Builder* BuildHouse(int number, const IslandLayout& isle, Transform* island, const SceneLayout& layout,
+                    std::vector<engine::Light*>& beacons) {
     const HouseKit kit = BuildHouseKit(isle.kind);
     GameObject* house = GameObject::Create("House", island);
     house->layer = Layer("Building");
@@ -193,10 +263,7 @@ Builder* BuildHouse(int number, const IslandLayout& isle, Transform* island, con
     if (builder->oBJ.jobPosition.size() < 5)
         engine::LogError(std::string("house kit ") + kit.name + " has fewer than 5 work spots");
 
-    GameObject* subject =
-        MeshObject("Subject", house->transform(), parts::Flag(palette::kRoofRed, 9), kit.center);
-    subject->SetActive(false);
-    builder->oBJ.subject = subject;
+    builder->oBJ.subject = BuildSubject(isle.kind, house->transform(), beacons);
 
     BuildFillBar(*builder, house->transform(), layout);
     builder->info.islandNumber = number;
@@ -227,7 +294,7 @@ std::vector<GameObject*> BuildBridge(const Disc& from, const Disc& to, int segme
         GameObject* plank = GameObject::Create("Bridge " + std::to_string(j), island);
         plank->transform()->SetPosition(start + dir * (piece * (static_cast<float>(j) + 0.5f)));
         plank->transform()->SetEulerAngles({0, yaw, 0});
-        plank->AddComponent<engine::MeshRenderer>(mesh);
+        plank->AddComponent<engine::MeshRenderer>(mesh)->castShadows = false;
         plank->layer = Layer(GameManager::kHumunSurfaceLayer);
         plank->SetActive(false);
         pieces.push_back(plank);
@@ -274,6 +341,33 @@ CameraBounds BoundsForLookArea(const PanArea& area) {
             area.max_Z + kViewOffset.z};
 }
 
+namespace {
+
+int MaskOf(const std::vector<std::string>& layers) {
+    int mask = engine::LayerMask::Nothing;
+    for (const std::string& name : layers)
+        if (int layer = engine::LayerMask::NameToLayer(name); layer >= 0) mask |= 1 << layer;
+    return mask;
+}
+
+}  // namespace
+
+CameraRigSettings RigSettingsFor(const SceneLayout& layout) {
+    RegisterSceneLayers(layout);
+    CameraRigSettings settings;
+    const CameraBounds bounds = BoundsForLookArea(layout.lookArea);
+    settings.min_X = bounds.min_X;
+    settings.max_X = bounds.max_X;
+    settings.min_Z = bounds.min_Z;
+    settings.max_Z = bounds.max_Z;
+    settings.lookAt = layout.camera.lookAt;
+    settings.zoom = layout.camera.zoom;
+    settings.play_LayerMask = MaskOf(layout.camera.playTaps);
+    settings.create_LayerMask = MaskOf(layout.camera.createTaps);
+    settings.change_LayerMask = MaskOf(layout.camera.changeTaps);
+    return settings;
+}
+
 GameWorld BuildIslands(const SceneLayout& layout, engine::PinchCamera* pinchCamera) {
     RegisterSceneLayers(layout);
     GameWorld world;
@@ -284,13 +378,14 @@ GameWorld BuildIslands(const SceneLayout& layout, engine::PinchCamera* pinchCame
         const IslandLayout& isle = layout.islands[n];
         const int number = static_cast<int>(n);
         GameObject* parent =
-            MeshObject("Island " + std::to_string(number), nullptr, IslandMesh(isle.radius, isle.seed),
-                       {isle.position.x, 0, isle.position.z});
+            Flat(MeshObject("Island " + std::to_string(number), nullptr, IslandMesh(isle.radius, isle.seed),
+                            {isle.position.x, 0, isle.position.z}));
         GameManager::Island island;
         island.parent = parent;
-        island.builder = BuildHouse(number, isle, parent->transform(), layout);
+        BuildDecor(isle.decor, parent->transform());
+        island.builder = BuildHouse(number, isle, parent->transform(), layout, world.beacons);
         const Disc here{{isle.position.x, 0, isle.position.z}, isle.radius};
-        const Disc from = isle.bridgeFrom < 0 ? Disc{{}, layout.home.radius}
+        const Disc from = isle.bridgeFrom < 0 ? Disc{layout.home.position, layout.home.radius}
                                               : discs[static_cast<std::size_t>(isle.bridgeFrom)];
         island.bridge = BuildBridge(from, here, layout.bridgeSegments, parent->transform());
         island.canvas = BuildSign(number, isle, signs, layout, pinchCamera);

@@ -1,5 +1,5 @@
 #pragma once
-// The game scene's world built from its layout: the home island at the origin, the production
+// The game scene's world built from its layout: the home island by the origin, the production
 // islands with their houses, bridges and purchase signs, and the game manager that brings the
 // saved game to life on them.
 //
@@ -8,11 +8,13 @@
 
 #include <vector>
 
+#include "content/rig/CameraRig.h"
 #include "content/scene/SceneLayout.h"
 #include "economy/GameManager.h"
 
 namespace engine {
 class GameObject;
+class Light;
 class PinchCamera;
 class Transform;
 }  // namespace engine
@@ -20,8 +22,6 @@ class Transform;
 class UpgradePanel;
 
 namespace content {
-
-struct CameraRig;
 
 // Pan bounds of the target camera's position, as the camera rig takes them.
 struct CameraBounds {
@@ -31,9 +31,15 @@ struct CameraBounds {
 struct GameWorld {
     std::vector<GameManager::Island> island;  // in island-number order
     engine::GameObject* home = nullptr;
+    // The door's hinge: closed at the world's rotation (0, 0, 0), so that the game can swing it
+    // to (0, 100, 0) and back whichever way the house faces.
     engine::Transform* homeDoor = nullptr;
+    engine::GameObject* homeWindows = nullptr;  // the home's lit windows, shown at night
+    std::vector<engine::Light*> lampPosts;      // the home's street lamps, off by day
+    std::vector<engine::Light*> porchLamps;     // the lantern by its door, off by day
+    std::vector<engine::Light*> beacons;        // the special items' lamps, off by day
     std::vector<engine::Transform*> benches;
-    std::vector<engine::Vector3> garbageSpots;
+    std::vector<engine::Vector3> garbageSpots;  // in world space
     CameraBounds bounds;
 };
 
@@ -51,5 +57,8 @@ GameManager* BuildGameManager(const GameWorld& world, UpgradePanel* upgradePanel
 
 // The camera position bounds that keep the looked-at ground point inside the area.
 CameraBounds BoundsForLookArea(const PanArea& area);
+
+// The rig of the layout: its starting view, pan bounds and tap layers (named first).
+CameraRigSettings RigSettingsFor(const SceneLayout& layout);
 
 }  // namespace content

@@ -90,8 +90,38 @@ std::vector<Placed> PlacedList(const Reader& parent, const std::string& key) {
     return out;
 }
 
+DecorKind DecorKindNamed(const std::string& name, const Reader& where) {
+    static const std::map<std::string, DecorKind> kinds = {
+        {"Pine", DecorKind::Pine},         {"Round", DecorKind::Round},     {"Bush", DecorKind::Bush},
+        {"Rock", DecorKind::Rock},         {"Flowers", DecorKind::Flowers}, {"Plaza", DecorKind::Plaza},
+        {"Fountain", DecorKind::Fountain}, {"Path", DecorKind::Path}};
+    auto it = kinds.find(name);
+    if (it == kinds.end()) where.Fail("kind", "\"" + name + "\" is not a kind of decoration");
+    return it->second;
+}
+
+// An island's dressing; none when the key is left out.
+std::vector<Decor> DecorOf(const Reader& parent) {
+    std::vector<Decor> out;
+    if (!parent.Has("decor")) return out;
+    const json& list = parent.Array("decor");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Reader r(list[i], parent.Path() + ".decor[" + std::to_string(i) + "]");
+        Decor decor;
+        decor.kind = DecorKindNamed(r.Text("kind"), r);
+        decor.position = r.Point("position");
+        decor.size = r.Float("size");
+        if (decor.size <= 0) r.Fail("size", "must be above 0");
+        decor.seed = r.Has("seed") ? static_cast<std::uint32_t>(r.Int("seed")) : 1;
+        if (r.Has("yaw")) decor.yaw = r.Float("yaw");
+        out.push_back(decor);
+    }
+    return out;
+}
+
 HomeLayout HomeOf(const Reader& r) {
     HomeLayout home;
+    if (r.Has("position")) home.position = r.Point("position");
     home.radius = r.Float("radius");
     home.seed = static_cast<std::uint32_t>(r.Int("seed"));
     home.house = PlacedOf(r.Child("house"));
@@ -99,6 +129,7 @@ HomeLayout HomeOf(const Reader& r) {
     home.lampPosts = r.Points("lampPosts");
     home.flowerBeds = r.Points("flowerBeds");
     home.garbageSpots = r.Points("garbageSpots");
+    home.decor = DecorOf(r);
     return home;
 }
 
@@ -114,7 +145,36 @@ IslandLayout IslandOf(const Reader& r, int number) {
     island.bridgeFrom = r.Int("bridgeFrom");
     if (island.bridgeFrom < -1 || island.bridgeFrom >= number)
         r.Fail("bridgeFrom", "must be -1 (home) or an earlier island");
+    island.decor = DecorOf(r);
     return island;
+}
+
+// Layer names: each must be one of the layout's or one that always exists.
+std::vector<std::string> LayerNames(const Reader& r, const std::string& key,
+                                    const std::map<std::string, int>& layers) {
+    const json& list = r.Array(key);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = key + "[" + std::to_string(i) + "]";
+        if (!list[i].is_string()) r.Fail(where, "is not a layer name");
+        std::string name = list[i].get<std::string>();
+        if (!layers.count(name) && name != "Default" && name != "UI")
+            r.Fail(where, "\"" + name + "\" is not a layer of the scene");
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+CameraLayout CameraOf(const Reader& r, const std::map<std::string, int>& layers) {
+    CameraLayout camera;
+    camera.lookAt = r.Point("lookAt");
+    camera.zoom = r.Float("zoom");
+    if (camera.zoom <= 0) r.Fail("zoom", "must be above 0");
+    Reader taps = r.Child("tapLayers");
+    camera.playTaps = LayerNames(taps, "play", layers);
+    camera.createTaps = LayerNames(taps, "create", layers);
+    camera.changeTaps = LayerNames(taps, "change", layers);
+    return camera;
 }
 
 }  // namespace
@@ -142,8 +202,10 @@ SceneLayout ParseSceneLayout(const json& root, const std::string& name) {
     Reader sign = r.Child("sign");
     layout.signHeight = sign.Float("height");
     layout.signScale = sign.Float("scale");
-    Reader area = r.Child("camera").Child("lookArea");
+    Reader camera = r.Child("camera");
+    Reader area = camera.Child("lookArea");
     layout.lookArea = {area.Float("min_X"), area.Float("max_X"), area.Float("min_Z"), area.Float("max_Z")};
+    layout.camera = CameraOf(camera, layout.layers);
     return layout;
 }
 

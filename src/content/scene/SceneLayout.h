@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,20 @@ struct Placed {
     float yaw = 0;  // degrees about +y
 };
 
+// What only dresses an island: trees, bushes, rocks, flowers and the home's paved square,
+// fountain and path.
+enum class DecorKind { Pine, Round, Bush, Rock, Flowers, Plaza, Fountain, Path };
+
+struct Decor {
+    DecorKind kind = DecorKind::Bush;
+    engine::Vector3 position;  // from the island's centre
+    float size = 1;            // a tree's height, a bush's or rock's size, a square's radius, a path's length
+    std::uint32_t seed = 1;
+    std::optional<float> yaw;  // degrees; a path runs along its z
+};
+
 struct HomeLayout {
+    engine::Vector3 position;  // the island's centre; what stands on it is placed from there
     float radius = 50;
     std::uint32_t seed = 1;
     Placed house;
@@ -31,6 +45,7 @@ struct HomeLayout {
     std::vector<engine::Vector3> lampPosts;
     std::vector<engine::Vector3> flowerBeds;
     std::vector<engine::Vector3> garbageSpots;
+    std::vector<Decor> decor;
 };
 
 struct IslandLayout {
@@ -41,10 +56,18 @@ struct IslandLayout {
     std::string price;    // the purchase sign's price, decimal
     std::string sprite;   // the house picture of the upgrade panel
     int bridgeFrom = -1;  // the island its bridge comes from; -1 is the home island
+    std::vector<Decor> decor;
 };
 
 struct PanArea {
     float min_X = -1000, max_X = 1000, min_Z = -1000, max_Z = 1000;
+};
+
+// The start of the view and what a tap may hit in each of the controller's modes (layer names).
+struct CameraLayout {
+    engine::Vector3 lookAt;  // the ground point the view starts on
+    float zoom = 100;        // the starting orthographic size
+    std::vector<std::string> playTaps, createTaps, changeTaps;
 };
 
 struct SceneLayout {
@@ -57,6 +80,7 @@ struct SceneLayout {
     float signHeight = 26;
     float signScale = 0.25f;
     PanArea lookArea;  // ground points the view may centre on
+    CameraLayout camera;
 };
 
 // `name` labels errors.
