@@ -10,6 +10,7 @@
 #include "content/meshes/HouseKit.h"
 #include "content/meshes/IslandMeshes.h"
 #include "content/meshes/PropMeshes.h"
+#include "content/meshes/SpecialItems.h"
 #include "content/meshes/WorkSpotMeshes.h"
 
 using namespace engine;
@@ -69,6 +70,16 @@ const std::vector<LibraryMesh>& Library() {
         {"lamp globe", content::LampGlobeMesh, 2},
         {"flowers", [] { return content::FlowersMesh(3, 6); }, 4},
         {"garbage spot", content::GarbageSpotMesh, 4},
+        {"home door", content::HomeDoorMesh, 6},
+        {"plaza", [] { return content::PlazaMesh(10); }, 22},
+        {"fountain", [] { return content::FountainMesh(2.6f); }, 6},
+        {"path", [] { return content::PathMesh(12); }, 13},
+        {"flower bed", [] { return content::FlowerBedMesh(2.6f, 7); }, 6.5f},
+        {"sawmill", [] { return content::BuildSpecialItem(HouseKind::Wood).mesh; }, 16},
+        {"stone crusher", [] { return content::BuildSpecialItem(HouseKind::Stone).mesh; }, 16},
+        {"lighthouse", [] { return content::BuildSpecialItem(HouseKind::Fish).mesh; }, 24},
+        {"windmill", [] { return content::BuildSpecialItem(HouseKind::Farm).mesh; }, 20},
+        {"cheese cellar", [] { return content::BuildSpecialItem(HouseKind::Milk).mesh; }, 16},
         {"mining rock", [] { return content::MiningRockMesh(7); }, 7},
         {"cow", [] { return content::CowMesh(8); }, 6},
         {"field plot", content::FieldPlotMesh, 7},

@@ -196,7 +196,7 @@ HouseKit Fishery() {
     kit.Add("Fish Hut", 0, std::move(hut.mesh), hutAt);
     kit.WindowLights(0, hut.windows, hutAt, 0);
     kit.Add("Jetty", 0, Jetty(), {8.5f, 0, jettyZ});
-    kit.Add("Boat", 0, Boat(p::kBoatBlue, true), {24, kWater, jettyZ - 5.2f}, -8);
+    kit.Add("Boat", 0, Boat(p::kBoatBlue, true), {29, kWater, jettyZ - 5.4f}, -8);
 
     const float gaps[4] = {4.5f, 5.5f, 0, 0};
     kit.FenceAround(1, {-1, 0, jettyZ}, 9.5f, 8.5f, FenceStyle::Rope, gaps);
@@ -207,8 +207,8 @@ HouseKit Fishery() {
     kit.Add("Crates", 3, Crates(), {5, 0, 6.5f}, 10);
     kit.Add("Net", 3, NetPoles(), {-6, 0, 0.2f}, 0);
 
-    kit.Add("Rowboat", 4, Boat(p::kRoofRed, false), {18, kWater, jettyZ + 5}, 172);
-    kit.Add("Buoys", 4, Buoys(), {26, kWater, jettyZ + 6});
+    kit.Add("Rowboat", 4, Boat(p::kRoofRed, false), {26, kWater, jettyZ + 5}, 172);
+    kit.Add("Buoys", 4, Buoys(), {31, kWater, jettyZ + 7});
 
     kit.Add("Life Ring", 5, LifeRing(), {9, 0, jettyZ - 2.8f});
     kit.Add("Anchor", 5, Anchor(), {1, 0, -5});

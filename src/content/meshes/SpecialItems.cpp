@@ -56,27 +56,28 @@ void Cog(MeshBuilder& b, float radius, Color color, const Place& at) {
     b.Pop();
 }
 
-// An open-sided saw shed: a big round saw in a log bench, planks stacked by it.
+// A saw shed with its big round saw out front in a log bench, sawn planks stacked beside.
 engine::Mesh Sawmill() {
     MeshBuilder b = Grown(601);
-    const float w = 7, d = 5, h = 4.2f;
-    b.Box({w + 0.6f, 0.4f, d + 0.6f}, p::kWoodDark, p::kWood);
+    b.Box({8.4f, 0.3f, 7}, p::kWoodDark, p::kWood);
+    // The shed at the back: posts, board walls, a red roof.
+    const float w = 6, d = 3.2f, h = 3.6f, back = 1.7f;
     for (float x : {-w / 2, w / 2})
-        for (float z : {-d / 2, d / 2}) b.Box({0.4f, h, 0.4f}, p::kWoodDark, {{x, 0.4f, z}});
-    b.Box({w + 0.3f, 0.35f, 0.4f}, p::kWoodDark, {{0, h + 0.2f, -d / 2}});
-    b.GableRoof(w + 0.6f, d + 0.4f, 2.2f, 0.7f, p::kRoofRed, p::kWoodLight, {{0, h + 0.4f, 0}});
-    // The back wall of boards.
-    b.Box({w, h, 0.3f}, p::kWoodLight, {{0, 0.4f, d / 2 - 0.2f}});
-    // The saw bench with a log on it, the blade half out of the bench.
-    b.Box({4.6f, 1.3f, 1.6f}, p::kWood, p::kWoodLight, {{0, 0.4f, 0}});
-    Blade(b, 1.3f, {{1.0f, 1.7f, -0.3f}});
-    parts::AddLog(b, 3.2f, 0.45f, {{-1.0f, 2.15f, 0.35f}});
-    // Sawn planks in a neat pile out front.
+        for (float z : {-d / 2, d / 2}) b.Box({0.4f, h, 0.4f}, p::kWoodDark, {{x, 0.3f, back + z}});
+    b.Box({w, h, 0.3f}, p::kWoodLight, {{0, 0.3f, back + d / 2 - 0.1f}});
+    for (float x : {-w / 2, w / 2}) b.Box({0.3f, h * 0.6f, d}, p::kWoodLight, {{x, 0.3f, back}});
+    parts::AddLog(b, w - 0.8f, 0.4f, {{0, 0.75f, back + 0.6f}});
+    parts::AddLog(b, w - 1.2f, 0.4f, {{0.2f, 1.5f, back + 0.7f}});
+    b.GableRoof(w + 0.6f, d + 0.6f, 1.8f, 0.5f, p::kRoofRed, p::kWoodLight, {{0, h + 0.3f, back}});
+    // The saw bench out front: the blade stands up out of its slot, a log waits on the bench.
+    b.Box({4.4f, 1.2f, 1.4f}, p::kWood, p::kWoodLight, {{-0.2f, 0.3f, -1.6f}});
+    Blade(b, 1.5f, {{0.9f, 1.5f, -1.6f}});
+    parts::AddLog(b, 2.6f, 0.42f, {{-1.3f, 1.92f, -1.6f}});
+    // Planks in a neat pile on the right.
     for (int i = 0; i < 4; ++i)
-        b.Box({3.2f, 0.28f, 0.7f}, i % 2 ? p::kWoodLight : Shade(p::kWoodLight, 1.1f),
-              {{w / 2 + 1.6f, 0.28f * static_cast<float>(i), -1.2f + 0.05f * static_cast<float>(i)},
+        b.Box({3.0f, 0.26f, 0.6f}, i % 2 ? p::kWoodLight : Shade(p::kWoodLight, 1.1f),
+              {{3.4f, 0.3f + 0.26f * static_cast<float>(i), -1.4f + 0.04f * static_cast<float>(i)},
                {0, 90, 0}});
-    b.Box({1.6f, 0.25f, 0.3f}, p::kGold, {{0, h + 2.7f, -d / 2 - 0.6f}, {-20, 0, 0}});
     return b.Build("Sawmill");
 }
 
@@ -86,9 +87,9 @@ engine::Mesh StoneCrusher() {
     MeshBuilder b = Grown(611);
     b.Box({5.5f, 2.4f, 4.2f}, p::kStoneDark, p::kStone);
     b.Box({4.6f, 2.2f, 3.6f}, kMachineYellow, {{0, 2.4f, 0}});
-    b.Box({4.8f, 0.3f, 3.8f}, p::kIron, {{0, 4.6f, 0}});
+    b.Box({4.8f, 0.3f, 3.8f}, p::kStoneDark, {{0, 4.6f, 0}});
     // The hopper: a square funnel, wide end up, rocks heaped in it.
-    b.Frustum(1.5f, 2.8f, 2.4f, 4, kMachineYellow, p::kIron, {{0, 4.9f, 0.2f}}, 45);
+    b.Frustum(1.5f, 2.8f, 2.4f, 4, kMachineYellow, p::kRock, {{0, 4.9f, 0.2f}}, 45);
     for (int i = 0; i < 4; ++i)
         b.Ball(0.65f, p::kRock, {{-0.9f + 0.6f * static_cast<float>(i), 7.1f, 0.2f + (i % 2) * 0.5f}}, false,
                0.2f);
@@ -165,8 +166,11 @@ void CheeseWheel(MeshBuilder& b, float radius, float height, bool cut, const Pla
 // A grassy mound with an arched stone front and a round door, wheels of cheese stacked by it.
 engine::Mesh CheeseCellar() {
     MeshBuilder b = Grown(621);
-    b.Ball(4.2f, p::kGrassSide, {{0, 0, 1.2f}, {}, {1.2f, 0.85f, 1.0f}}, false, 0.06f);
-    b.Ball(4.3f, p::kGrass, {{0, 0.4f, 1.4f}, {}, {1.1f, 0.8f, 0.9f}}, false, 0.05f);
+    // The mound over the cellar, darker than the lawn so that it reads as a hill, with a vent.
+    b.Ball(4.2f, p::kLeafDark, {{0, 0, 1.4f}, {}, {1.15f, 1.0f, 1.0f}}, false, 0.06f);
+    b.Ball(3.0f, p::kLeaf, {{-0.4f, 1.6f, 1.8f}, {}, {1.1f, 0.8f, 1.0f}}, false, 0.08f);
+    b.Prism(0.55f, 1.6f, 6, p::kStone, {{1.2f, 3.4f, 2.2f}});
+    b.Prism(0.75f, 0.3f, 6, p::kStoneDark, {{1.2f, 5.0f, 2.2f}});
     // The stone front with its arch.
     b.Box({5.4f, 3.2f, 1.2f}, p::kStone, p::kStoneDark, {{0, 0, -2.6f}});
     b.Prism(2.7f, 1.2f, 12, p::kStone, {{0, 3.2f, -3.2f}, {90, 0, 0}});
@@ -196,16 +200,16 @@ struct Spot {
 Spot SpotOf(HouseKind kind) {
     switch (kind) {
         case HouseKind::Wood:
-            return {{15, 0, -9}, -15};
+            return {{9.5f, 0, -13.5f}, -15};
         case HouseKind::Stone:
             return {{15.5f, 0, -8.5f}, -20};
         case HouseKind::Fish:
             // Out past the jetty's head, on its rock in the sea.
-            return {{37, kSeaLevel / KitAuthor::kScale, 1.5f}};
+            return {{38, kSeaLevel / KitAuthor::kScale, 1.5f}};
         case HouseKind::Farm:
-            return {{-13, 0, 9.5f}};
+            return {{-16.5f, 0, 11.5f}};
         case HouseKind::Milk:
-            return {{15.5f, 0, -4}, -25};
+            return {{16.5f, 0, -3.5f}, -15};
     }
     return {};
 }
