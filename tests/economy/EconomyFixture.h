@@ -11,16 +11,10 @@
 
 #include "economy/EconomyHooks.h"
 #include "engine/Log.h"
+#include "support/TestSupport.h"
 
 inline std::filesystem::path CleanTestDir() {
-    auto info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("economy.") + info->test_suite_name() + "." + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    auto dir = std::filesystem::path(ISLAND_TEST_TMP) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return CleanTestFolder("economy");
 }
 
 // Collects the log lines while it lives.

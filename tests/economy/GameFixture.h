@@ -20,30 +20,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "support/TestSupport.h"
 #include "ui/UIManager.h"
-
-// Collects the error lines logged while it lives.
-class ErrorLines {
-public:
-    ErrorLines() {
-        engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) lines.emplace_back(line);
-        });
-    }
-    ~ErrorLines() { engine::SetLogSink({}); }
-    std::vector<std::string> lines;
-};
 
 // A clean temporary folder for this test, told apart by part.
 inline std::filesystem::path CleanGameDir(const char* part) {
-    auto info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("game.") + info->test_suite_name() + "." + info->name() + "." + part;
-    for (char& c : name)
-        if (c == '/') c = '_';
-    auto dir = std::filesystem::path(ISLAND_TEST_TMP) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return CleanTestFolder("game", part);
 }
 
 class GameTest : public ::testing::Test {

@@ -238,7 +238,7 @@ TEST_F(GameManagerTest, SavedVillagersSpawnFromTheirSlotsWithinTheMap) {
     EXPECT_LT(placed[0].x, 500.f);
     EXPECT_GE(placed[0].z, -500.f);
     EXPECT_LT(placed[0].z, 500.f);
-    EXPECT_TRUE(errors.Any("Human/Nobody"));
+    EXPECT_TRUE(errors.Contains("Human/Nobody"));
 }
 
 TEST_F(GameManagerTest, HumanSearchTakesTheLastWalkingVillager) {

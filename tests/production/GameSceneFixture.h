@@ -23,35 +23,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "production/Builder.h"
+#include "support/TestSupport.h"
 #include "ui/UIManager.h"
 #include "ui/UpgradePanel.h"
 
-// Collects the error lines logged while it lives.
-class SceneErrors {
-public:
-    SceneErrors() {
-        engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) lines.emplace_back(line);
-        });
-    }
-    ~SceneErrors() { engine::SetLogSink({}); }
-    bool Any(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
+using SceneErrors = ErrorLines;
 
 inline std::filesystem::path CleanSceneDir(const char* part) {
-    auto info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("scene.") + info->test_suite_name() + "." + info->name() + "." + part;
-    for (char& c : name)
-        if (c == '/') c = '_';
-    auto dir = std::filesystem::path(ISLAND_TEST_TMP) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return CleanTestFolder("scene", part);
 }
 
 class GameSceneTest : public ::testing::Test {

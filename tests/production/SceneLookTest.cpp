@@ -84,7 +84,7 @@ TEST_F(SceneLookTest, TheSunLightsTheDayInTheLookOfTheFile) {
     EXPECT_EQ(sun->color, look.sun.day);
     EXPECT_EQ(engine.renderSettings.ambientLight, look.ambient.day);
     EXPECT_EQ(Cam().waterMat, nullptr) << "the sea is the render settings' colour";
-    EXPECT_FALSE(errors.Any("without a sun"));
+    EXPECT_FALSE(errors.Contains("without a sun"));
 
     // High, and on the fronts the camera sees.
     const Vector3 towardsSun = sun->Direction() * -1;

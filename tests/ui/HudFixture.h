@@ -16,22 +16,8 @@
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "support/TestSupport.h"
 #include "ui/UIManager.h"
-
-// Collects the log lines while it lives.
-class LogLines {
-public:
-    LogLines() {
-        engine::SetLogSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogLines() { engine::SetLogSink({}); }
-    bool Contains(std::string_view part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
 
 class HudTest : public EngineTest {
 protected:

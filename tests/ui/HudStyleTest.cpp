@@ -6,6 +6,7 @@
 
 #include "content/hud/HudStyle.h"
 #include "economy/CSVReader.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ TEST(HudStyle, ColoursAreHexWithOrWithoutAlpha) {
 class HudStyleFile : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& text) {
-        auto file = std::filesystem::path(ISLAND_TEST_TMP) / "hud-style.json";
-        std::filesystem::create_directories(file.parent_path());
+        // A folder of this test's own: ctest runs the cases side by side.
+        auto file = CleanTestFolder("hud-style") / "hud.json";
         std::ofstream(file) << text;
         return file;
     }

@@ -27,6 +27,7 @@
 #include "engine/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "support/TestSupport.h"
 #include "ui/AsyncSceneTransfer.h"
 #include "ui/LoadScene.h"
 #include "ui/TitleEffect.h"
@@ -37,27 +38,8 @@ namespace {
 constexpr float kStep = 1.f / 60.f;
 
 std::filesystem::path CleanDir(const std::string& part) {
-    auto info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("title.") + info->test_suite_name() + "." + info->name() + "." + part;
-    for (char& c : name)
-        if (c == '/') c = '_';
-    auto dir = std::filesystem::path(ISLAND_TEST_TMP) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return CleanTestFolder("title", part);
 }
-
-// Collects the log lines of one level while it lives.
-class LogLines {
-public:
-    explicit LogLines(engine::LogLevel wanted) {
-        engine::SetLogSink([this, wanted](engine::LogLevel level, std::string_view line) {
-            if (level == wanted) lines.emplace_back(line);
-        });
-    }
-    ~LogLines() { engine::SetLogSink({}); }
-    std::vector<std::string> lines;
-};
 
 const std::string& ActiveScene() {
     return engine::SceneManager::Current()->GetActiveScene()->name;
