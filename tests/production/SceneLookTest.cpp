@@ -221,8 +221,10 @@ TEST_F(SceneLookTest, TheOpeningViewFramesTheHomeAndTheFirstIsland) {
             const float rad = static_cast<float>(a) * engine::Deg2Rad;
             Vector3 s =
                 camera->WorldToScreenPoint(centre + Vector3{std::cos(rad), 0, std::sin(rad)} * radius);
-            EXPECT_TRUE(s.x > 0 && s.x < width && s.y > 0 && s.y < height)
-                << what << " at " << a << " degrees";
+            // Across the whole width, between the HUD's top bar and the quick-upgrade card.
+            EXPECT_TRUE(s.x > 0 && s.x < width) << what << " at " << a << " degrees, x " << s.x;
+            EXPECT_TRUE(s.y > 0.2f * height && s.y < 0.9f * height)
+                << what << " at " << a << " degrees, y " << s.y;
         }
     };
     expectOnScreen(layout.home.position, layout.home.radius, "the home island's shore");
