@@ -16,8 +16,10 @@
 // build's test folder.
 inline std::filesystem::path CleanTestFolder(std::string_view prefix, std::string_view part = {}) {
     auto info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(prefix) + "." + info->test_suite_name() + "." + info->name();
-    if (!part.empty()) name += "." + std::string(part);
+    std::string name(prefix);
+    for (std::string_view piece :
+         {std::string_view(info->test_suite_name()), std::string_view(info->name()), part})
+        if (!piece.empty()) name.append(".").append(piece);
     for (char& c : name)
         if (c == '/') c = '_';
     auto dir = std::filesystem::path(ISLAND_TEST_TMP) / name;
