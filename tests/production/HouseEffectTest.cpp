@@ -47,8 +47,11 @@ HouseKit SmallKit() {
     add("Porch", 0, {2, 0, 0});
     lamp("Door Light", 0);
     for (int s = 1; s <= content::kStageCount; ++s)
-        for (int i = 0; i < s; ++i)
-            add("S" + std::to_string(s) + "." + std::to_string(i), s, {float(i), 0, float(s)});
+        for (int i = 0; i < s; ++i) {
+            std::string name = "S";
+            name.append(std::to_string(s)).append(".").append(std::to_string(i));
+            add(name, s, {float(i), 0, float(s)});
+        }
     lamp("Yard Light", 2);
     add("Statue", content::kLandmarkStage, {-5, 0, 5});
     return kit;
