@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Writes a save that owns the first three islands into a data folder, so the economy can be
+# played before island purchases exist:  scripts/demo-save.sh /tmp/demo && ./play --data-dir /tmp/demo
+set -euo pipefail
+dir=${1:?usage: scripts/demo-save.sh DATA_DIR}
+mkdir -p "$dir"
+if [ -e "$dir/Load.json" ] || [ -e "$dir/Map_Load.json" ]; then
+  echo "demo-save: $dir already holds a save; choose an empty folder" >&2
+  exit 1
+fi
+cat > "$dir/Load.json" <<'JSON'
+{
+    "language": "English",
+    "sound": true,
+    "vibration": true,
+    "resource": {
+        "current_Humun": 0,
+        "current_happiness": 120,
+        "format_gold": "650",
+        "format_SecondGold": "0",
+        "ticket": 5,
+        "quest_Currenty": "0",
+        "questLevel": 0
+    },
+    "character": {
+        "unlockCharacters": ["", "", "", "", "", "", "", "", "", ""]
+    }
+}
+JSON
+cat > "$dir/Map_Load.json" <<'JSON'
+{
+    "island": {
+        "activity": [true, true, true],
+        "gold": ["100", "2000", "40000"],
+        "cost": ["700", "14000", "280000"],
+        "level": [12, 23, 41],
+        "minionCount": [1, 1, 1],
+        "resourceTime": [6.0, 8.0, 10.0],
+        "automatic": [false, false, false],
+        "subject": [false, false, false],
+        "bonusGold": [false, false, false],
+        "CostDiminish": [false, false, false]
+    },
+    "dynamic_Building": {
+        "spawnPosition": [],
+        "building_Type": [],
+        "building_Pos": [],
+        "building_Rot": []
+    }
+}
+JSON
+echo "demo-save: a three-island save is in $dir; play it with ./play --data-dir $dir"
