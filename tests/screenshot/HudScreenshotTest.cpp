@@ -3,12 +3,12 @@
 // so the autoplayer taps the title and the frame is taken once the HUD has slid in.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <fstream>
 #include <future>
 #include <memory>
 
+#include "Png.h"
 #include "app/RunGame.h"
 
 namespace {
@@ -18,14 +18,6 @@ using testing_support::RunGame;
 
 constexpr int kWidth = 405;
 constexpr int kHeight = 720;
-
-struct Png {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    const unsigned char* At(int x, int y) const {
-        return pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
-    }
-};
 
 // A save with a fortune, a happy village and three villagers.
 void WriteSave(const std::filesystem::path& data) {
@@ -51,9 +43,7 @@ Png Shot(const std::string& name, bool withSave) {
                         (folder / "data").string()},
                        folder);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    Png png;
-    int channels = 0;
-    png.pixels.reset(stbi_load(file.c_str(), &png.width, &png.height, &channels, 3));
+    Png png = LoadPng(file);
     EXPECT_NE(png.pixels, nullptr) << "no PNG at " << file << "; the game said: " << run.err;
     return png;
 }

@@ -3,12 +3,12 @@
 // scene at night. The night's sea is darker and the lamps and windows light it up.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <fstream>
 #include <future>
 #include <memory>
 
+#include "Png.h"
 #include "app/RunGame.h"
 
 namespace {
@@ -21,15 +21,6 @@ constexpr int kHeight = 768;
 // Past the splash and the loading screen, before the title's veil: the islands in full view
 // while the camera glides in.
 constexpr int kFrame = 300;
-
-struct Png {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    const unsigned char* At(int x, int y) const {
-        return pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
-    }
-    long Count() const { return static_cast<long>(width) * height; }
-};
 
 // A save that owns the first three islands.
 void WriteSave(const std::filesystem::path& data, bool night) {
@@ -49,9 +40,7 @@ Png Shot(const std::string& name, bool night) {
                         (folder / "data").string()},
                        folder);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    Png png;
-    int channels = 0;
-    png.pixels.reset(stbi_load(file.c_str(), &png.width, &png.height, &channels, 3));
+    Png png = LoadPng(file);
     EXPECT_NE(png.pixels, nullptr) << "no PNG at " << file << "; the game said: " << run.err;
     return png;
 }

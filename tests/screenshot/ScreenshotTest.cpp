@@ -2,11 +2,11 @@
 // back from the PNG it writes.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <memory>
 #include <set>
 
+#include "Png.h"
 #include "app/DesktopApp.h"
 #include "app/RunGame.h"
 
@@ -14,21 +14,6 @@ namespace {
 
 using testing_support::FreshTempFolder;
 using testing_support::RunGame;
-
-struct Png {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    const unsigned char* At(int x, int y) const {
-        return pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
-    }
-};
-
-Png LoadPng(const std::filesystem::path& file) {
-    Png png;
-    int channels = 0;
-    png.pixels.reset(stbi_load(file.c_str(), &png.width, &png.height, &channels, 3));
-    return png;
-}
 
 // Takes a screenshot of the given frame in a window of the given size.
 Png Screenshot(const std::string& name, int frames, int width, int height) {
@@ -72,7 +57,8 @@ TEST(Screenshot, ShowsTheIslandsInTheSeaAtTheWindowSize) {
     EXPECT_GT(Fraction(png, GreenDominant), 0.02) << "the grass of the home island";
     std::set<int> levels;
     for (int y = 0; y < png.height; ++y)
-        for (int x = 0; x < png.width; ++x) levels.insert(png.At(x, y)[0] + png.At(x, y)[1] + png.At(x, y)[2]);
+        for (int x = 0; x < png.width; ++x)
+            levels.insert(png.At(x, y)[0] + png.At(x, y)[1] + png.At(x, y)[2]);
     EXPECT_GT(levels.size(), 100u) << "shaded meshes, waves and text, not flat fills";
 }
 
