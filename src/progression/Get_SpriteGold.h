@@ -1,32 +1,10 @@
 #pragma once
-// The gold label of an automatic collect, shown over the house that made the gold.
-// It pops up, rises and fades for a second, then credits the gold in five steps 0.05 s apart
-// and goes back to its pool.
+// The gold label of an automatic collect, shown over the house that made the gold; it pops
+// up to full size.
 
-#include "economy/Amount.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "progression/FlyIn.h"
+#include "progression/GoldLabel.h"
 
-namespace engine {
-class Image;
-class Text;
-class Transform;
-}  // namespace engine
-
-class Get_SpriteGold : public engine::Component {
+class Get_SpriteGold : public GoldLabel {
 public:
-    Amount getGold;
-    engine::Image* sprite = nullptr;  // set with the template
-    engine::Text* goldText = nullptr;
-    engine::Color currentColor = fly_in::Rgba(255, 255, 255);
-    engine::Color alpha = fly_in::Rgba(255, 255, 255, 0);  // what the label fades to
-
-    // Shows the label under target (or under nothing), keeping its place in the world.
-    void Get(const Amount& gold, engine::Transform* target);
-    engine::Routine Insert();
-
-private:
-    fly_in::Label Parts() const;
+    Get_SpriteGold() : GoldLabel(1.f) {}
 };

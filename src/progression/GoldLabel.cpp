@@ -1,4 +1,4 @@
-#include "progression/Get_SpriteGold.h"
+#include "progression/GoldLabel.h"
 
 #include "economy/BigIntegerManager.h"
 #include "engine/GameObject.h"
@@ -7,18 +7,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-fly_in::Label Get_SpriteGold::Parts() const {
+fly_in::Label GoldLabel::Parts() const {
     return {transform(), goldText->transform(), sprite, goldText};
 }
 
-void Get_SpriteGold::Get(const Amount& gold, engine::Transform* target) {
+void GoldLabel::Get(const Amount& gold, engine::Transform* target) {
     fly_in::FaceCamera(transform());
     getGold = gold;
     goldText->text = BigIntegerManager::GetUnit(gold);
     transform()->SetParent(target, true);
-    fly_in::PopRiseFade(Parts(), 1.f, 15.f, alpha, [this] { StartCoroutine(Insert()); });
+    fly_in::PopRiseFade(Parts(), popScale, 15.f, alpha, [this] { StartCoroutine(Insert()); });
 }
 
-engine::Routine Get_SpriteGold::Insert() {
+engine::Routine GoldLabel::Insert() {
     return fly_in::PayGoldLabel(getGold, Parts(), currentColor);
 }
