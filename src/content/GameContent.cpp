@@ -2,6 +2,7 @@
 
 #include "content/SceneBoot.h"
 #include "content/hud/HudContent.h"
+#include "content/meshes/IslandMeshes.h"
 #include "content/pools/AudioContent.h"
 #include "content/pools/PoolContent.h"
 #include "content/rig/CameraRig.h"
@@ -41,6 +42,7 @@ CameraRig BuildRig(const SceneLayout& layout) {
 // game manager over all of them, and last the start-up that hands the screen to the HUD.
 void BuildGameScene(engine::Engine& engine) {
     engine.renderSettings.backgroundColor = kDeepSeaColor;
+    engine.renderSettings.seaLevel = kSeaLevel;
     SceneLayout layout = LoadSceneLayout();
     RegisterSceneLayers(layout);
     EnsurePersistence();

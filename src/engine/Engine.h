@@ -31,6 +31,9 @@ class Settings;
 struct RenderSettings {
     Color backgroundColor = Color::Hex(0x1E6FA8);  // the sea seen past the islands
     Color ambientLight = Color(0.55f, 0.55f, 0.6f);
+    // The height of the water the world is built around: foam rings whatever meets it and
+    // what lies under it fades into the deep.
+    float seaLevel = 0;
 };
 
 struct EngineOptions {

@@ -20,6 +20,7 @@ struct WorldRenderer::Frame {
     Matrix4x4 viewProjection;
     Vector3 cameraRight, cameraUp, viewCentre;
     float halfWidth = 1, halfHeight = 1;
+    float seaLevel = 0;
     float time = 0;
     Color seaColor;
     Vector3 sunDirection{0.3f, 0.8f, -0.5f};  // towards the sun
@@ -86,6 +87,7 @@ void WorldRenderer::Draw(engine::World& world, const float* view, const float* p
                          const engine::RenderSettings& settings, double time, int cullingMask) {
     if (!Ready()) return;
     Frame frame;
+    frame.seaLevel = settings.seaLevel;
     Matrix4x4 viewMatrix = FromArray(view), projectionMatrix = FromArray(projection);
     frame.viewProjection = projectionMatrix * viewMatrix;
     Matrix4x4 cameraToWorld = viewMatrix.AffineInverse();
@@ -94,7 +96,7 @@ void WorldRenderer::Draw(engine::World& world, const float* view, const float* p
     Vector3 forward = cameraToWorld.MultiplyVector({0, 0, -1}).Normalized();
     Vector3 eye = cameraToWorld.GetPosition();
     // Where the middle of the screen meets the water: the centre of the haze and the sea sheet.
-    frame.viewCentre = forward.y < -0.01f ? eye + forward * ((seaLevel - eye.y) / forward.y) : eye;
+    frame.viewCentre = forward.y < -0.01f ? eye + forward * ((frame.seaLevel - eye.y) / forward.y) : eye;
     frame.halfHeight = 1 / std::max(std::fabs(projectionMatrix(1, 1)), 1e-6f);
     frame.halfWidth = 1 / std::max(std::fabs(projectionMatrix(0, 0)), 1e-6f);
     // The waves repeat after 10 minutes, so the clock can run for days without the shaders
@@ -192,7 +194,7 @@ void WorldRenderer::DrawMeshes(const Frame& frame) {
     u.Vec3("uSkyColor", frame.sky);
     u.Vec3("uGroundColor", frame.ground);
     u.Vec3("uSeaColor", frame.seaColor);
-    u.Float("uSeaLevel", seaLevel);
+    u.Float("uSeaLevel", frame.seaLevel);
     u.Float("uTime", frame.time);
     u.Vec3("uFogCentre", frame.viewCentre);
     float reach = std::max(frame.halfWidth, frame.halfHeight);
@@ -269,7 +271,7 @@ void WorldRenderer::DrawShadows(const Frame& frame) {
 void WorldRenderer::DrawSea(const Frame& frame) {
     sea->Use();
     seaUniforms.Matrix4("uViewProjection", frame.viewProjection.m);
-    Vector3 centre{frame.viewCentre.x, seaLevel, frame.viewCentre.z};
+    Vector3 centre{frame.viewCentre.x, frame.seaLevel, frame.viewCentre.z};
     seaUniforms.Vec3("uCentre", centre);
     // The sheet reaches past every corner of the screen, seen at a slant.
     seaUniforms.Float("uExtent", 4 * std::max(frame.halfWidth, frame.halfHeight) + 50);

@@ -42,9 +42,6 @@ public:
     void Draw(engine::World& world, const float* view, const float* projection,
               const engine::RenderSettings& settings, double time, int cullingMask = -1);
 
-    // The height of the water: the islands are built around it. Foam rings whatever meets it
-    // and what lies under it fades into the deep.
-    float seaLevel = -1.5f;
     bool drawSeaSurface = true;
     // Shadows fall on surfaces at this height (the islands' grass), from renderers that cast
     // them; they need a stencil buffer.
