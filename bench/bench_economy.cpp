@@ -57,7 +57,7 @@ BENCHMARK(NaiveGetUnit)->Arg(4)->Arg(30)->Arg(300)->Arg(3000);
 void FillLateGame(LoadManager& m) {
     for (int i = 0; i < 5; ++i) m.mapData.island.Add();
     for (int level = 0; level < 400; ++level)
-        for (int i = 0; i < 5; ++i) m.mapData.island.Upgrade(i, nullptr);
+        for (int i = 0; i < 5; ++i) m.mapData.island.Upgrade(i);
     for (auto& slot : m.player.character.unlockCharacters) slot = "Villager";
     auto& b = m.mapData.dynamic_Building;
     for (int i = 0; i < 300; ++i) {

@@ -36,7 +36,7 @@ std::filesystem::path LateGameSave() {
     MapData::Island& islands = records->mapData.island;
     for (int i = 0; i < kIslands; ++i) {
         islands.Add();
-        for (int level = 1; level < kLevel; ++level) islands.Upgrade(i, nullptr);
+        for (int level = 1; level < kLevel; ++level) islands.Upgrade(i);
     }
     records->Save_Data();
     return folder / "data";

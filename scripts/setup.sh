@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build}
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0
   libgmp-dev nlohmann-json3-dev librecast-dev libstb-dev
   fonts-nanum fonts-dejavu-core

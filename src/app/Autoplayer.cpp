@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "economy/GameManager.h"
+#include "economy/scene/GameManager.h"
 #include "editing/Controller.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"

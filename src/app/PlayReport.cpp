@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "economy/BigIntegerManager.h"
-#include "economy/GameManager.h"
+#include "economy/scene/GameManager.h"
 #include "economy/LoadManager.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"

@@ -1,7 +1,7 @@
 #include "content/SceneBoot.h"
 
 #include "economy/AudioManager.h"
-#include "economy/GameManager.h"
+#include "economy/scene/GameManager.h"
 #include "economy/LoadManager.h"
 #include "economy/Managers.h"
 #include "economy/PublicManager.h"

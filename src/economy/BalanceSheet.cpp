@@ -27,7 +27,7 @@ void WriteBalanceSheet(std::ostream& out, int levels) {
             out << i << ',' << scratch.island.level[n] << ',' << yield.ToString() << ','
                 << BigIntegerManager::GetUnit(yield) << ',' << cost.ToString() << ','
                 << BigIntegerManager::GetUnit(cost) << ',' << alone.second_Gold.ToString() << '\n';
-            if (level < levels) scratch.island.Upgrade(i, nullptr);
+            if (level < levels) scratch.island.Upgrade(i);
         }
     }
 }

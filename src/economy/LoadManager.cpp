@@ -115,9 +115,7 @@ PlayerData LoadManager::DefaultPlayer() {
 }
 
 void LoadManager::Link() {
-    player.resource.links = &links;
     mapData.island.player = &player.resource;
-    mapData.island.links = &links;
     mapData.dynamic_Building.links = &links;
 }
 

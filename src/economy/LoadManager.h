@@ -13,7 +13,9 @@
 #include <string>
 
 #include "economy/EconomyHooks.h"
+#include "economy/GameEvents.h"
 #include "economy/MapData.h"
+#include "economy/StartupSteps.h"
 #include "economy/PlayerData.h"
 #include "engine/Component.h"
 #include "engine/Files.h"
@@ -31,8 +33,12 @@ public:
     MainQuest* mainQuest = nullptr;  // the quest chain, set by the content
     PlayerData player = DefaultPlayer();
     MapData mapData;
-    // Where the records' changes are told; the HUD, game manager and pools fill their slot.
+    // What the records and pools ask of the layers above; the HUD and the pools fill their slot.
     EconomyLinks links;
+    // The start-up steps of the subsystems above, which the game manager runs in its order.
+    StartupSteps startup;
+    // What the game manager's counting hooks raise for the quest chain.
+    GameEvents events;
     float autosaveSeconds = 30;
 
     // In the game: the engine's data folder and the device's language.

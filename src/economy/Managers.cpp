@@ -9,7 +9,6 @@
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/ui/Image.h"
-#include "ui/UIManager.h"
 
 namespace DarazaZorude {
 
@@ -66,14 +65,18 @@ void Managers::Init() {
     if (gameManager) gameManager->SpawnPoolObject();
 }
 
+EconomyHud* Managers::Hud() {
+    return LoadManager::instance ? LoadManager::instance->links.hud : nullptr;
+}
+
 engine::Transform* Managers::PoolParent() const {
-    if (UIManager::instance) return UIManager::instance->resource_UI.poolParent;
+    if (EconomyHud* hud = Hud()) return hud->PoolParent();
     engine::LogError("Managers: no HUD to parent pooled instances to");
     return nullptr;
 }
 
 engine::Transform* Managers::PopupParent() const {
-    if (UIManager::instance) return UIManager::instance->resource_UI.popupParent;
+    if (EconomyHud* hud = Hud()) return hud->PopupParent();
     engine::LogError("Managers: no HUD to parent popups to");
     return nullptr;
 }

@@ -171,6 +171,8 @@ public:
 private:
     enum class Kind { Pool, Popup, Scroll, Object };
 
+    // The HUD registered with the records, which parents what the pools hand out.
+    static EconomyHud* Hud();
     engine::Transform* PoolParent() const;
     engine::Transform* PopupParent() const;
     std::map<std::string, Queue>& Dictionary(Kind kind);

@@ -16,14 +16,6 @@ void ReportMissingIsland(const char* operation, int number, int count) {
                      std::to_string(count) + " islands); nothing changes");
 }
 
-// The house of island `num` through the game manager, when there is a game to tell.
-EconomyHouse* HouseOf(const EconomyLinks* links, int num) {
-    if (!links || !links->gameManager) return nullptr;
-    EconomyHouse* house = links->gameManager->IslandHouse(num);
-    if (!house) engine::LogError("island " + std::to_string(num) + " has no production house to refresh");
-    return house;
-}
-
 }  // namespace
 
 bool MapData::Island::Add() {
@@ -58,7 +50,7 @@ std::string MapData::Island::InfoText(int number, const Amount& yield) {
            CSVReader::language.Text(row, "ISLAND INFO") + "</size></color>";
 }
 
-void MapData::Island::Upgrade(int number, EconomyHouse* builder) {
+void MapData::Island::Upgrade(int number) {
     if (!Owns(number)) return ReportMissingIsland("upgrade", number, Count());
     const auto i = static_cast<std::size_t>(number);
     const std::int32_t divisor = CSVReader::balance.Int(i, "BALANCE");
@@ -68,17 +60,11 @@ void MapData::Island::Upgrade(int number, EconomyHouse* builder) {
     const Amount price = Amount::Parse(cost[i]);
     const Amount newYield = yield + yield / Amount(divisor);
     const Amount newPrice = price + price / Amount(7);
-    std::string info = builder ? InfoText(number, newYield) : std::string();
 
     level[i] += 1;
     gold[i] = newYield.ToString();
     cost[i] = newPrice.ToString();
-    if (builder) {
-        builder->SetLevel(level[i]);
-        builder->SetYield(newYield);
-        builder->SetUpgradeCost(newPrice);
-        builder->SetInfoText(info);
-    }
+    changed(number, Change::Upgraded);
     if (player)
         RecomputeSeconds(*player);
     else
@@ -86,17 +72,16 @@ void MapData::Island::Upgrade(int number, EconomyHouse* builder) {
 }
 
 void MapData::Island::RecomputeSeconds(PlayerData::Resource& resource) const {
-    resource.second_Gold = 0;
-    for (std::size_t i = 0; i < gold.size(); ++i)
-        resource.Add_Seconds(Amount::Parse(gold[i]), resourceTime[i]);
+    // Summed on a scratch record, so that the live one changes (and says so) once.
+    PlayerData::Resource sum;
+    for (std::size_t i = 0; i < gold.size(); ++i) sum.Add_Seconds(Amount::Parse(gold[i]), resourceTime[i]);
+    resource.Set_Seconds(sum.second_Gold);
 }
 
-void MapData::Island::AddMinion(EconomyHouse& builder) {
-    const int n = builder.IslandNumber();
-    if (!Owns(n)) return ReportMissingIsland("add minion", n, Count());
-    const auto i = static_cast<std::size_t>(n);
-    resourceTime[i] -= 1.0f;
-    builder.SetCycleTime(resourceTime[i]);
+void MapData::Island::AddMinion(int number) {
+    if (!Owns(number)) return ReportMissingIsland("add minion", number, Count());
+    resourceTime[static_cast<std::size_t>(number)] -= 1.0f;
+    changed(number, Change::MinionAdded);
 }
 
 void MapData::Island::GetCharacterGoldBonus(int num, const Amount& amount, std::int32_t persent) {
@@ -105,10 +90,7 @@ void MapData::Island::GetCharacterGoldBonus(int num, const Amount& amount, std::
     const Amount yield = Amount::Parse(gold[i]) + amount;
     gold[i] = yield.ToString();
     bonusGold[i] += persent;
-    if (EconomyHouse* house = HouseOf(links, num)) {
-        house->SetGoldLabel(BigIntegerManager::GetUnit(yield));
-        house->SetYield(yield);
-    }
+    changed(num, Change::GoldBonus);
 }
 
 void MapData::Island::GetCharacterCostDiminish(int num, const Amount& amount, std::int32_t persent) {
@@ -118,12 +100,7 @@ void MapData::Island::GetCharacterCostDiminish(int num, const Amount& amount, st
     cost[i] = price.ToString();
     CostDiminish[i] += persent;
     automatic[i] = true;
-    if (EconomyHouse* house = HouseOf(links, num)) {
-        house->SetUpgradeCost(price);
-        house->SetAutomatic(true);
-        house->InvokeAutoUpgrade();
-    }
-    if (links && links->gameManager) links->gameManager->Builder_Search();
+    changed(num, Change::CostDiminished);
 }
 
 void MapData::Building::Dynamic_Building_Create(const std::string& type, engine::Vector3 pos,

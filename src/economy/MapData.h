@@ -10,6 +10,7 @@
 #include "economy/Amount.h"
 #include "economy/EconomyHooks.h"
 #include "economy/PlayerData.h"
+#include "economy/RecordEvent.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -30,10 +31,19 @@ struct MapData {
         std::vector<std::int32_t> bonusGold;     // percent of yield bonuses granted
         std::vector<std::int32_t> CostDiminish;  // percent of cost reductions granted
 
-        // Not saved: the player resource whose gold per second upgrades recompute, and the
-        // game manager that holds the houses. Set by LoadManager.
+        // What an operation changed on one island, as its event tells it.
+        enum class Change {
+            Upgraded,        // level, yield and upgrade cost
+            MinionAdded,     // cycle time
+            GoldBonus,       // yield
+            CostDiminished,  // upgrade cost; the island is automatic now
+        };
+
+        // Not saved: the player resource whose gold per second upgrades recompute. Set by
+        // LoadManager.
         PlayerData::Resource* player = nullptr;
-        EconomyLinks* links = nullptr;
+        // Not saved: raised after each operation with the island's number (its house listens).
+        RecordEvent<int, Change> changed;
 
         int Count() const { return static_cast<int>(activity.size()); }
         bool Owns(int number) const { return number >= 0 && number < Count(); }
@@ -41,11 +51,10 @@ struct MapData {
         // Appends the next island from its balance row; false (and nothing changes) when the
         // balance table has no row for it.
         bool Add();
-        // One upgrade of island `number`; refreshes `builder` when one is given (a scratch
-        // record has none), then recomputes gold per second from scratch.
-        void Upgrade(int number, EconomyHouse* builder);
-        // The builder's island cycle gets one second shorter.
-        void AddMinion(EconomyHouse& builder);
+        // One upgrade of island `number`, then gold per second recomputed from scratch.
+        void Upgrade(int number);
+        // The island's cycle gets one second shorter.
+        void AddMinion(int number);
         void GetCharacterGoldBonus(int num, const Amount& amount, std::int32_t persent);
         void GetCharacterCostDiminish(int num, const Amount& amount, std::int32_t persent);
         // second_Gold of `resource` <- sum over islands of yield / trunc(cycle time).

@@ -15,11 +15,15 @@ std::int32_t Wrap(std::int64_t value) {
 }  // namespace
 
 Amount PlayerData::Resource::Add_Gold(const Amount& amount) {
-    return current_Gold += amount;
+    current_Gold += amount;
+    goldChanged();
+    return current_Gold;
 }
 
 Amount PlayerData::Resource::Subtract_Gold(const Amount& amount) {
-    return current_Gold -= amount;
+    current_Gold -= amount;
+    goldChanged();
+    return current_Gold;
 }
 
 Amount PlayerData::Resource::Add_Seconds(const Amount& yield, float time) {
@@ -30,23 +34,37 @@ Amount PlayerData::Resource::Add_Seconds(const Amount& yield, float time) {
         return second_Gold;
     }
     second_Gold += yield / Amount(*seconds);
-    if (links && links->hud) links->hud->SetSecondGoldText(BigIntegerManager::GetUnit(second_Gold) + "/s");
+    secondGoldChanged();
     return second_Gold;
 }
 
+void PlayerData::Resource::Set_Seconds(const Amount& total) {
+    second_Gold = total;
+    secondGoldChanged();
+}
+
 std::int32_t PlayerData::Resource::Add_Happiness(std::int32_t n) {
-    return current_happiness = Wrap(std::int64_t{current_happiness} + n);
+    current_happiness = Wrap(std::int64_t{current_happiness} + n);
+    happinessChanged();
+    return current_happiness;
 }
 
 std::int32_t PlayerData::Resource::Subtract_Happiness(std::int32_t n) {
-    return current_happiness = Wrap(std::int64_t{current_happiness} - n);
+    current_happiness = Wrap(std::int64_t{current_happiness} - n);
+    happinessChanged();
+    return current_happiness;
+}
+
+std::int32_t PlayerData::Resource::Add_Ticket(std::int32_t n) {
+    ticket = Wrap(std::int64_t{ticket} + n);
+    ticketChanged();
+    return ticket;
 }
 
 std::string PlayerData::Resource::CurrentyHuman() {
     current_Humun = Wrap(std::int64_t{current_Humun} + 1);
-    std::string text = std::to_string(current_Humun);
-    if (links && links->hud) links->hud->SetHumunCountText(text);
-    return text;
+    humunChanged();
+    return std::to_string(current_Humun);
 }
 
 Json PlayerData::ToJson() const {

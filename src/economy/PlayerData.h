@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "economy/Amount.h"
-#include "economy/EconomyHooks.h"
+#include "economy/RecordEvent.h"
 
 struct PlayerData {
-    // Every change of gold, happiness or tickets goes through here.
+    // Every change of gold, gold per second, happiness, tickets or the villager count goes
+    // through these operations, and each raises its event once.
     struct Resource {
         Amount current_Gold;
         Amount second_Gold;
@@ -23,19 +24,26 @@ struct PlayerData {
         std::string quest_Currenty = "0";
         std::int32_t questLevel = 0;
 
-        // Not saved: who hears about changes (the HUD). Set by LoadManager.
-        EconomyLinks* links = nullptr;
+        // Not saved: raised after each change (the HUD listens).
+        RecordEvent<> goldChanged;
+        RecordEvent<> secondGoldChanged;
+        RecordEvent<> happinessChanged;
+        RecordEvent<> ticketChanged;
+        RecordEvent<> humunChanged;
 
         Amount Add_Gold(const Amount& amount);
         // No lower bound: callers check affordability first.
         Amount Subtract_Gold(const Amount& amount);
-        // second_Gold + yield / trunc(time); the HUD shows the new total. A cycle time below
-        // one second cannot be divided by and is reported and left out.
+        // second_Gold + yield / trunc(time). A cycle time below one second cannot be divided
+        // by and is reported and left out (nothing changes).
         Amount Add_Seconds(const Amount& yield, float time);
+        // The whole gold per second at once (a recomputation over every island).
+        void Set_Seconds(const Amount& total);
         // Plain 32-bit arithmetic that wraps like the original's.
         std::int32_t Add_Happiness(std::int32_t n);
         std::int32_t Subtract_Happiness(std::int32_t n);
-        // One more villager on the HUD; returns the new count as text.
+        std::int32_t Add_Ticket(std::int32_t n);
+        // One more villager; returns the new count as text.
         std::string CurrentyHuman();
         std::string CurrentyCheck() const { return quest_Currenty; }
     };

@@ -11,7 +11,6 @@
 #include "engine/Time.h"
 #include "engine/VirtualCamera.h"
 #include "engine/ui/EventSystem.h"
-#include "production/Builder.h"
 
 using engine::TouchPhase;
 using engine::Vector2;
@@ -24,6 +23,7 @@ float Clamp(float v, float low, float high) {
 }
 
 // The tap target on the object itself (not its children) that comes first in tap order.
+// Taps are rare, so looking the targets up on the tapped object is fine.
 TapTarget* FirstTapTarget(engine::GameObject* object) {
     TapTarget* first = nullptr;
     for (TapTarget* t : object->GetComponentsInChildren<TapTarget>(true)) {
@@ -32,6 +32,12 @@ TapTarget* FirstTapTarget(engine::GameObject* object) {
             first = t;
     }
     return first;
+}
+
+// The house on the object, if the first tap target there is one.
+TapTarget* HouseOn(engine::GameObject* object) {
+    TapTarget* first = FirstTapTarget(object);
+    return first && first->Order() == TapTarget::TapOrder::House ? first : nullptr;
 }
 
 }  // namespace
@@ -180,7 +186,7 @@ bool Controller::Change(TouchPhase phase, Vector2 pos, Pointer) {
             bool overUI = IsPointerOverUIObject(pos);
             engine::RaycastHit hit;
             if (!overUI && CastRay(pos, change_LayerMask, hit)) {
-                if (selectBuilder && hit.collider->gameObject->GetComponent<Builder>() == selectBuilder)
+                if (selectBuilder && HouseOn(hit.collider->gameObject) == selectBuilder)
                     selectedObject = true;
                 PanStart(pos);
             } else if (overUI) {
@@ -233,10 +239,7 @@ void Controller::HitEvent(const engine::RaycastHit& hit) {
     engine::GameObject* object = hit.collider->gameObject;
     switch (cameraMode) {
         case CameraMode::Play:
-            if (auto* house = object->GetComponent<Builder>())
-                house->Button_Resource_Get();
-            else if (TapTarget* other = FirstTapTarget(object))
-                other->OnTapped();
+            if (TapTarget* first = FirstTapTarget(object)) first->OnTapped();
             break;
         case CameraMode::Create:
             if (auto* handle = object->GetComponent<PlacementHandle>()) {
@@ -248,7 +251,7 @@ void Controller::HitEvent(const engine::RaycastHit& hit) {
             break;
         case CameraMode::Change:
             if (!selectBuilder)
-                if (auto* house = object->GetComponent<Builder>()) selectBuilder = house;
+                if (TapTarget* house = HouseOn(object)) selectBuilder = house;
             break;
         case CameraMode::Watch:
             break;

@@ -30,7 +30,7 @@ class VirtualCamera;
 struct RaycastHit;
 }  // namespace engine
 
-class Builder;
+class TapTarget;
 
 // The camera mode (Controller::CameraMode, cameraMode) comes from ControllerMode, the part of the
 // controller the HUD writes.
@@ -53,7 +53,7 @@ public:
     float scroll_Speed = 1;
     bool uiTouch = false;
     float min_X = -1000, max_X = 1000, min_Z = -1000, max_Z = 1000;
-    Builder* selectBuilder = nullptr;
+    TapTarget* selectBuilder = nullptr;  // the house held in change mode
     bool selectedObject = false;
     PlacementHandle* target = nullptr;
 

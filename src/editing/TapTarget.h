@@ -1,15 +1,18 @@
 #pragma once
-// A world object that a play-mode tap acts on, besides a production house. The villager
-// (Get_Happiness) and the garbage (GarbageCleaning) implement it on their components.
+// A world object that a tap acts on: the production house, a villager, a piece of garbage.
+// Each implements this on a component of the object that carries its collider, so the touch
+// controller knows none of them.
 //
-// When one collider's object carries several of them, a house always wins; among the rest
-// the lowest TapOrder goes first and only that one is told, so a villager beats garbage.
+// When one collider's object carries several, the lowest TapOrder goes first and only that
+// one is told: a house beats a villager, a villager beats garbage. Only a house can be picked
+// up in change mode.
 
 class TapTarget {
 public:
-    enum class TapOrder { Villager = 0, Garbage = 1 };
+    enum class TapOrder { House = 0, Villager = 1, Garbage = 2 };
 
     virtual ~TapTarget() = default;
     virtual TapOrder Order() const = 0;
+    // A play-mode tap.
     virtual void OnTapped() = 0;
 };

@@ -3,7 +3,6 @@
 #include "economy/AudioManager.h"
 #include "economy/BigIntegerManager.h"
 #include "economy/CSVReader.h"
-#include "economy/GameManager.h"
 #include "economy/LoadManager.h"
 #include "economy/Managers.h"
 #include "economy/PublicManager.h"
@@ -19,7 +18,6 @@
 #include "progression/Get_Gold.h"
 #include "progression/Get_SpriteGold.h"
 #include "ui/UIManager.h"
-#include "ui/UpgradePanel.h"
 
 using DarazaZorude::Managers;
 
@@ -79,6 +77,47 @@ void Builder::Combine() {
 
 void Builder::SetGoldLabel(const std::string& text) {
     if (info.goldText) info.goldText->text = text;
+}
+
+// ---- following the island's record ----
+
+void Builder::OnEnable() {
+    if (!LoadManager::instance || islandListener) return;
+    islandListener = Islands().changed.Add(
+        [this](int number, MapData::Island::Change change) { OnIslandChanged(number, change); });
+}
+
+void Builder::OnDisable() {
+    if (islandListener && LoadManager::instance) Islands().changed.Remove(*islandListener);
+    islandListener.reset();
+}
+
+void Builder::OnIslandChanged(int number, MapData::Island::Change change) {
+    if (number != info.islandNumber) return;
+    const MapData::Island& islands = Islands();
+    const auto i = static_cast<std::size_t>(number);
+    using Change = MapData::Island::Change;
+    switch (change) {
+        case Change::Upgraded:
+            info.level = islands.level[i];
+            info.gold = Amount::Parse(islands.gold[i]);
+            info.upgrade = Amount::Parse(islands.cost[i]);
+            info.name = MapData::Island::InfoText(number, info.gold);
+            break;
+        case Change::MinionAdded:
+            info.time = islands.resourceTime[i];
+            break;
+        case Change::GoldBonus:
+            info.gold = Amount::Parse(islands.gold[i]);
+            SetGoldLabel(BigIntegerManager::GetUnit(info.gold));
+            break;
+        case Change::CostDiminished:
+            info.upgrade = Amount::Parse(islands.cost[i]);
+            oBJ.autoResource = true;
+            info.autoUpgradeEvent.Invoke();
+            madeAutomatic.Invoke(*this);
+            break;
+    }
 }
 
 // ---- the cycle ----
@@ -201,15 +240,8 @@ void Builder::Upgrade() {
         hud->StartCoroutine(hud->Consume_Resource(info.upgrade));
     else
         player.Subtract_Gold(info.upgrade);  // no HUD to count it down: pay all the same
-    Islands().Upgrade(info.islandNumber, this);
-
-    GameManager* manager = GameManager::instance;
-    if (manager) {
-        manager->components.UpgradeButton(info.upgrade);
-        if (UpgradePanel* panel = manager->components.upgradePanel)
-            panel->ChangeTarget(info.upgrade, info.name, info.level, info.sprite);
-    }
+    Islands().Upgrade(info.islandNumber);
     SetGoldLabel(BigIntegerManager::GetUnit(
         Amount::Parse(Islands().gold[static_cast<std::size_t>(info.islandNumber)])));
-    if (manager) manager->IslandBuyEvent(info.islandNumber);
+    upgraded.Invoke(*this);
 }

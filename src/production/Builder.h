@@ -4,14 +4,17 @@
 // house kinds derive from it and add their minions and milestone visuals.
 //
 // Everything the house shows is a working copy of the island's numbers in the map record; the
-// record's operations refresh it through the EconomyHouse interface.
+// house follows the record's change event while it is enabled. It is the tap target of its
+// island, and tells the game manager of its upgrades through its own events.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "economy/Amount.h"
-#include "economy/EconomyHooks.h"
+#include "economy/MapData.h"
+#include "editing/TapTarget.h"
 #include "engine/Component.h"
 #include "engine/Events.h"
 #include "engine/Routine.h"
@@ -27,7 +30,7 @@ class Transform;
 class House_Effect;
 class Get_Gold;
 
-class Builder : public engine::Component, public EconomyHouse {
+class Builder : public engine::Component, public TapTarget {
 public:
     struct Info {
         int islandNumber = 0;
@@ -61,6 +64,12 @@ public:
     House_Effect* house_Effect = nullptr;
     engine::Transform* center = nullptr;  // where the follow camera centres on milestone upgrades
     std::shared_ptr<engine::Sequence> resource_Sequence;
+    // Raised after a paid upgrade, and after the island became automatic by a cost reduction.
+    engine::Action<Builder&> upgraded;
+    engine::Action<Builder&> madeAutomatic;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Activation, once per island activation: Resource_Setting, then Read_Info.
     virtual void MinionSetting();
@@ -83,19 +92,18 @@ public:
     void LoadLevel();
     void AutoUpgrade();
 
-    // EconomyHouse: how the map record refreshes the house's copies.
-    int IslandNumber() const override { return info.islandNumber; }
-    void SetLevel(int level) override { info.level = level; }
-    void SetYield(const Amount& gold) override { info.gold = gold; }
-    void SetUpgradeCost(const Amount& cost) override { info.upgrade = cost; }
-    void SetInfoText(const std::string& text) override { info.name = text; }
-    void SetCycleTime(float seconds) override { info.time = seconds; }
-    void SetGoldLabel(const std::string& text) override;
-    void SetAutomatic(bool on) override { oBJ.autoResource = on; }
-    void InvokeAutoUpgrade() override { info.autoUpgradeEvent.Invoke(); }
+    void SetGoldLabel(const std::string& text);
+
+    // TapTarget: a tap collects a full bar.
+    TapOrder Order() const override { return TapOrder::House; }
+    void OnTapped() override { Button_Resource_Get(); }
 
 private:
     // Scale Y 0.8 / 1.2 / 1 over 0.25 + 0.15 + 0.1 s.
     std::shared_ptr<engine::Sequence> Bounce();
+    // Refreshes the copies of this house's island from the record.
+    void OnIslandChanged(int number, MapData::Island::Change change);
+
     engine::RoutineHandle passivity_Routine;
+    std::optional<engine::ListenerId> islandListener;
 };

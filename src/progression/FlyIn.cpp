@@ -34,13 +34,6 @@ UIManager* Hud(const char* who) {
     return nullptr;
 }
 
-void ShowGold() {
-    UIManager* hud = UIManager::instance;
-    if (!hud || !hud->resource_UI.current_Gold || !LoadManager::instance) return;
-    hud->resource_UI.current_Gold->text =
-        BigIntegerManager::GetUnit(LoadManager::instance->player.resource.current_Gold);
-}
-
 namespace {
 
 Vector2 RandomInsideUnitCircle() {
@@ -102,7 +95,6 @@ void ReturnLabel(const Label& label, engine::Color currentColor) {
 engine::Routine PayGoldLabel(Amount amount, Label label, engine::Color currentColor) {
     for (int i = 0; i < 5; ++i) {
         if (PlayerData::Resource* resource = PlayerResource("gold label")) resource->Add_Gold(amount / 5);
-        ShowGold();
         co_await PublicManager::insert_Delay;
     }
     ReturnLabel(label, currentColor);

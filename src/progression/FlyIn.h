@@ -27,8 +27,6 @@ namespace fly_in {
 PlayerData::Resource* PlayerResource(const char* who);
 // The HUD, or nullptr (logged for who).
 UIManager* Hud(const char* who);
-// The HUD's gold text shows the player's gold in unit notation.
-void ShowGold();
 
 // A colour of 8 bits a channel.
 constexpr engine::Color Rgba(int r, int g, int b, int a = 255) {

@@ -1,31 +1,18 @@
 #pragma once
-// A gold coin of the HUD: it appears over a world point, scatters, joins the gold icon and,
-// when its caller gives it back to its pool, credits a fifth of the amount it carries (five
-// coins carry one gain, so a remainder of 1 to 4 is not paid).
-
-#include <memory>
+// A gold coin of the HUD: five coins carry one gain, each crediting a fifth of it (so a
+// remainder of 1 to 4 is not paid).
 
 #include "economy/Amount.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "progression/HudCoin.h"
 
-namespace engine {
-class RectTransform;
-class Tween;
-}  // namespace engine
-
-class Get_Gold : public engine::Component {
+class Get_Gold : public HudCoin {
 public:
     Amount getGold;
-    engine::RectTransform* rect = nullptr;  // set with the template
-    engine::Vector2 currentSize{70, 70};
 
     void Get(engine::Vector3 target, int rand, const Amount& gold);
-    // Credits the coin's share once; runs when the coin is deactivated.
-    void Insert();
-    void OnDisable() override;
 
-private:
-    std::shared_ptr<engine::Tween> scatter;
-    bool carrying = false;  // a share not credited yet
+protected:
+    engine::RectTransform* Icon(const UIManager& hud) const override;
+    void Credit() override;
+    const char* KindName() const override { return "Get_Gold"; }
 };

@@ -8,9 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/NumberFormat.h"
 #include "engine/ui/Text.h"
-#include "ui/UIManager.h"
 
 namespace {
 constexpr double kCreditSeconds = 1;
@@ -34,13 +32,8 @@ engine::Routine Get_Happiness::Insert() {
     while (true) {
         double progress = std::min(1.0, (engine::Time::time() - start) / kCreditSeconds);
         int due = progress >= 1 ? getHappiness : static_cast<int>(getHappiness * progress);
-        if (PlayerData::Resource* resource = fly_in::PlayerResource("Get_Happiness")) {
+        if (PlayerData::Resource* resource = fly_in::PlayerResource("Get_Happiness"))
             resource->Add_Happiness(due - added);
-            UIManager* hud = UIManager::instance;
-            if (hud && hud->resource_UI.current_Happiness)
-                hud->resource_UI.current_Happiness->text =
-                    engine::FormatN0(static_cast<long long>(resource->current_happiness));
-        }
         added = due;
         if (progress >= 1) break;
         co_await engine::NextFrame();

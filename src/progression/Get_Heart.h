@@ -1,30 +1,17 @@
 #pragma once
-// A heart of the HUD: it appears over a world point, scatters, joins the happiness icon and,
-// when its caller gives it back to its pool, has the HUD add a fifth of the happiness it
-// carries (five hearts carry one gain).
+// A heart of the HUD: five hearts carry one gain of happiness, and the HUD adds a fifth of it
+// for each, counting its text up.
 
-#include <memory>
+#include "progression/HudCoin.h"
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-
-namespace engine {
-class RectTransform;
-class Tween;
-}  // namespace engine
-
-class Get_Heart : public engine::Component {
+class Get_Heart : public HudCoin {
 public:
-    int getGold = 0;                        // the happiness carried
-    engine::RectTransform* rect = nullptr;  // set with the template
-    engine::Vector2 currentSize{70, 70};
+    int getGold = 0;  // the happiness carried
 
     void Get(engine::Vector3 target, int rand, int happiness);
-    // Credits the heart's share once; runs when the heart is deactivated.
-    void Insert();
-    void OnDisable() override;
 
-private:
-    std::shared_ptr<engine::Tween> scatter;
-    bool carrying = false;  // a share not credited yet
+protected:
+    engine::RectTransform* Icon(const UIManager& hud) const override;
+    void Credit() override;
+    const char* KindName() const override { return "Get_Heart"; }
 };

@@ -1,6 +1,5 @@
 #include "ui/TitleEffect.h"
 
-#include "economy/GameManager.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -43,8 +42,6 @@ void TitleEffect::FadeIn() {
 }
 
 engine::PinchCamera* TitleEffect::FindPinchCamera() {
-    if (GameManager::instance && GameManager::instance->cam.pinchCamera)
-        return GameManager::instance->cam.pinchCamera;
     for (const auto& object : engine::World::Current()->Objects())
         if (!object->IsDestroyed())
             if (auto* pinch = object->GetComponent<engine::PinchCamera>()) return pinch;

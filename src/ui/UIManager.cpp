@@ -85,6 +85,24 @@ void UIManager::Awake() {
     engine::Resources::Instantiate(titleEffect, transform());
 }
 
+void UIManager::OnEnable() {
+    PlayerData::Resource* r = LoadManager::instance ? &LoadManager::instance->player.resource : nullptr;
+    if (!r) return;
+    auto follow = [this](RecordEvent<>& event, void (UIManager::*show)()) {
+        subscriptions.push_back({&event, event.Add([this, show] { (this->*show)(); })});
+    };
+    follow(r->goldChanged, &UIManager::ShowGold);
+    follow(r->secondGoldChanged, &UIManager::ShowSecondGold);
+    follow(r->happinessChanged, &UIManager::ShowHappiness);
+    follow(r->humunChanged, &UIManager::ShowHumunCount);
+    if (Interfaced()) ShowCounters();  // back from being disabled: catch up
+}
+
+void UIManager::OnDisable() {
+    for (const Subscription& s : subscriptions) s.event->Remove(s.id);
+    subscriptions.clear();
+}
+
 void UIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
     if (LoadManager::instance && LoadManager::instance->links.hud == this)
@@ -99,12 +117,8 @@ void UIManager::Get_Interface() {
         return;
     }
     ModeInit();
-    if (PlayerData::Resource* r = PlayerResource("Get_Interface")) {
-        Show(resource_UI.current_Gold, BigIntegerManager::GetUnit(r->current_Gold));
-        Show(resource_UI.current_Happiness, engine::FormatN0(static_cast<long long>(r->current_happiness)));
-        Show(resource_UI.humun_Count, engine::FormatN0(static_cast<long long>(r->current_Humun)));
-        Show(resource_UI.seconds_Gold, BigIntegerManager::GetUnit(r->second_Gold) + "/s");
-    }
+    if (!PlayerResource("Get_Interface")) return;
+    ShowCounters();
     interfaceBuilt.Invoke();
 }
 
@@ -269,13 +283,48 @@ void UIManager::Pop_WorldUI() {
 
 // ---- counters ----
 
-void UIManager::SetSecondGoldText(const std::string& text) {
-    Show(resource_UI.seconds_Gold, text);
+// A counting routine owns its counter's text until it ends on its own total.
+void UIManager::ShowGold() {
+    if (*goldCounts > 0 || !LoadManager::instance) return;
+    Show(resource_UI.current_Gold, BigIntegerManager::GetUnit(LoadManager::instance->player.resource.current_Gold));
 }
 
-void UIManager::SetHumunCountText(const std::string& text) {
-    Show(resource_UI.humun_Count, text);
+void UIManager::ShowSecondGold() {
+    if (!LoadManager::instance) return;
+    Show(resource_UI.seconds_Gold,
+         BigIntegerManager::GetUnit(LoadManager::instance->player.resource.second_Gold) + "/s");
 }
+
+void UIManager::ShowHappiness() {
+    if (*happinessCounts > 0 || !LoadManager::instance) return;
+    const auto happiness = LoadManager::instance->player.resource.current_happiness;
+    Show(resource_UI.current_Happiness, engine::FormatN0(static_cast<long long>(happiness)));
+}
+
+void UIManager::ShowHumunCount() {
+    if (!LoadManager::instance) return;
+    const auto count = LoadManager::instance->player.resource.current_Humun;
+    Show(resource_UI.humun_Count, engine::FormatN0(static_cast<long long>(count)));
+}
+
+void UIManager::ShowCounters() {
+    ShowGold();
+    ShowSecondGold();
+    ShowHappiness();
+    ShowHumunCount();
+}
+
+namespace {
+// Holds a counter's text for a counting routine; let go when the routine ends or is dropped.
+// It shares the count, so a routine that outlives its HUD writes nothing freed.
+struct CountGuard {
+    explicit CountGuard(std::shared_ptr<int> counts) : counts(std::move(counts)) { ++*this->counts; }
+    ~CountGuard() { --*counts; }
+    CountGuard(const CountGuard&) = delete;
+    CountGuard& operator=(const CountGuard&) = delete;
+    std::shared_ptr<int> counts;
+};
+}  // namespace
 
 // The stored gold is final at once; only the text counts down, in tenths of the amount every
 // 0.05 s. A spend below 10 has no tenth to count with, so the text goes straight to the total.
@@ -286,6 +335,7 @@ engine::Routine UIManager::Consume_Resource(Amount amount) {
     Amount shown = r->current_Gold;
     const Amount target = shown - amount;
     const Amount step = amount / Amount(10);
+    CountGuard counting(goldCounts);
     r->Subtract_Gold(amount);
     while (step.Sign() > 0 && shown > target) {
         shown -= step;
@@ -312,6 +362,7 @@ engine::Routine UIManager::CountHappiness(int n, int direction) {
     if (!r) co_return;
     std::weak_ptr<void> life = gameObject->LifeToken();
     auto shown = std::make_shared<int>(r->current_happiness);
+    CountGuard counting(happinessCounts);
     const int target = direction > 0 ? r->Add_Happiness(n) : r->Subtract_Happiness(n);
     auto count = engine::Tween::To([shown] { return static_cast<float>(*shown); },
                                    [shown](float v) { *shown = static_cast<int>(std::lround(v)); },

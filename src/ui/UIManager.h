@@ -16,6 +16,7 @@
 
 #include "economy/Amount.h"
 #include "economy/EconomyHooks.h"
+#include "economy/RecordEvent.h"
 #include "editing/CameraMode.h"
 #include "engine/Component.h"
 #include "engine/Events.h"
@@ -92,6 +93,9 @@ public:
     engine::Action<> interfaceBuilt;
 
     void Awake() override;
+    // The counters follow the player record while the HUD is enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void Get_Interface();
@@ -113,9 +117,9 @@ public:
     engine::Routine Add_Happiness(int n);
     engine::Routine Consume_Happiness(int n);
 
-    // EconomyHud: the player record tells the HUD of its new totals.
-    void SetSecondGoldText(const std::string& text) override;
-    void SetHumunCountText(const std::string& text) override;
+    // EconomyHud: where the pools parent what they hand out.
+    engine::Transform* PoolParent() const override { return resource_UI.poolParent; }
+    engine::Transform* PopupParent() const override { return resource_UI.popupParent; }
 
     bool Interfaced() const { return !modeDictionary.empty(); }
     // Whether currentModeObj is on screen (false after ExitUI).
@@ -127,6 +131,21 @@ private:
     void SetCameraMode(ControllerMode::CameraMode mode);
     void CullUILayer(bool show);
     engine::Routine CountHappiness(int n, int direction);
+    // Counter texts from the player record; a counter that is counting towards its total
+    // shows the total when its count ends.
+    void ShowGold();
+    void ShowSecondGold();
+    void ShowHappiness();
+    void ShowHumunCount();
+    void ShowCounters();
+
+    struct Subscription {
+        RecordEvent<>* event = nullptr;
+        engine::ListenerId id = 0;
+    };
+    std::vector<Subscription> subscriptions;
+    std::shared_ptr<int> goldCounts = std::make_shared<int>(0);       // running gold count-downs
+    std::shared_ptr<int> happinessCounts = std::make_shared<int>(0);  // running happiness counts
 
     ControllerMode ownMode;
     bool currentShown = false;

@@ -10,7 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/PlayReport.h"
 #include "app/RunGame.h"
-#include "economy/GameManager.h"
+#include "economy/scene/GameManager.h"
 #include "economy/LoadManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -1,15 +1,17 @@
 #pragma once
-// Helpers of the economy tests: a clean temporary folder per test, captured log lines, small
-// stand-ins for the house, HUD and game manager that record what the records told them.
+// Helpers of the economy tests: a clean temporary folder per test, captured log lines and a log
+// of what the records announced.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "economy/EconomyHooks.h"
+#include "economy/MapData.h"
+#include "economy/PlayerData.h"
 #include "engine/Log.h"
 #include "support/TestSupport.h"
 
@@ -35,39 +37,41 @@ public:
     std::vector<std::string> others;
 };
 
-struct RecordingHouse : EconomyHouse {
-    explicit RecordingHouse(int number) : island(number) {}
-    int IslandNumber() const override { return island; }
-    void SetLevel(int v) override { level = v; }
-    void SetYield(const Amount& v) override { gold = v; }
-    void SetUpgradeCost(const Amount& v) override { upgrade = v; }
-    void SetInfoText(const std::string& v) override { name = v; }
-    void SetCycleTime(float v) override { time = v; }
-    void SetGoldLabel(const std::string& v) override { goldText = v; }
-    void SetAutomatic(bool v) override { autoResource = v; }
-    void InvokeAutoUpgrade() override { ++autoUpgrades; }
-
-    int island;
-    int level = 0;
-    Amount gold, upgrade;
-    std::string name, goldText;
-    float time = 0;
-    bool autoResource = false;
-    int autoUpgrades = 0;
-};
-
-struct RecordingHud : EconomyHud {
-    void SetSecondGoldText(const std::string& t) override { secondGold = t; }
-    void SetHumunCountText(const std::string& t) override { humun = t; }
-    std::string secondGold, humun;
-};
-
-struct RecordingGameManager : EconomyGameManager {
-    EconomyHouse* IslandHouse(int number) override {
-        auto it = houses.find(number);
-        return it == houses.end() ? nullptr : it->second;
+// Writes down what the records it follows announce, one line per event: "gold",
+// "secondGold", "happiness", "ticket", "humun", or "island N Upgraded" and so on.
+class ChangeLog {
+public:
+    ChangeLog() = default;
+    ChangeLog(const ChangeLog&) = delete;
+    ChangeLog& operator=(const ChangeLog&) = delete;
+    ~ChangeLog() {
+        for (auto& stop : stops) stop();
     }
-    void Builder_Search() override { ++searches; }
-    std::map<int, EconomyHouse*> houses;
-    int searches = 0;
+
+    void Follow(PlayerData::Resource& r) {
+        Note(r.goldChanged, "gold");
+        Note(r.secondGoldChanged, "secondGold");
+        Note(r.happinessChanged, "happiness");
+        Note(r.ticketChanged, "ticket");
+        Note(r.humunChanged, "humun");
+    }
+    void Follow(MapData::Island& islands) {
+        const engine::ListenerId id = islands.changed.Add([this](int number, MapData::Island::Change c) {
+            static const char* const names[] = {"Upgraded", "MinionAdded", "GoldBonus", "CostDiminished"};
+            lines.push_back("island " + std::to_string(number) + " " + names[static_cast<int>(c)]);
+        });
+        stops.push_back([&islands, id] { islands.changed.Remove(id); });
+    }
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    void Note(RecordEvent<>& event, std::string name) {
+        const engine::ListenerId id = event.Add([this, name] { lines.push_back(name); });
+        stops.push_back([&event, id] { event.Remove(id); });
+    }
+    std::vector<std::function<void()>> stops;
 };

@@ -21,21 +21,17 @@ protected:
             "CSV/Balance");
         CSVReader::language = CSVReader::Parse(
             "INDEX,MAIN,ISLAND INFO\n0,Woods,Timber\n1,Rocks,Stone\n2,Sea,Fish\n", "CSV/Language_English");
-        links.hud = &hud;
-        links.gameManager = &game;
         map.island.player = &player;
-        map.island.links = &links;
-        player.links = &links;
+        changes.Follow(player);
+        changes.Follow(map.island);
     }
     void Buy(int count) {
         for (int i = 0; i < count; ++i) ASSERT_TRUE(map.island.Add());
     }
 
-    RecordingHud hud;
-    RecordingGameManager game;
-    EconomyLinks links;
     PlayerData::Resource player;
     MapData map;
+    ChangeLog changes;
 };
 
 TEST_F(IslandEconomy, BuyingAppendsTheIslandsBalanceRow) {
@@ -65,26 +61,24 @@ TEST_F(IslandEconomy, BuyingPastTheTableChangesNothing) {
 
 TEST_F(IslandEconomy, UpgradeFollowsTheWorkedExample) {
     Buy(1);
-    RecordingHouse house(0);
-    map.island.Upgrade(0, &house);
+    map.island.Upgrade(0);
     EXPECT_EQ(map.island.gold[0], "110");
     EXPECT_EQ(map.island.cost[0], "800");
-    map.island.Upgrade(0, &house);
+    map.island.Upgrade(0);
     EXPECT_EQ(map.island.gold[0], "121");
     EXPECT_EQ(map.island.cost[0], "914");
     EXPECT_EQ(map.island.level[0], 3);
-
-    EXPECT_EQ(house.level, 3);
-    EXPECT_EQ(house.gold, Amount(121));
-    EXPECT_EQ(house.upgrade, Amount(914));
-    EXPECT_EQ(house.name,
+    EXPECT_EQ(MapData::Island::InfoText(0, Amount(121)),
               "Woods\n\n<color=#6DbCFC><size=34> "
               "+121</size></color>\n<color=#7a7a7a><size=24>Timber</size></color>");
+    // Each upgrade is told once, and gold per second once with it.
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"island 0 Upgraded", "secondGold",
+                                                        "island 0 Upgraded", "secondGold"}));
 }
 
 TEST_F(IslandEconomy, YieldBelowItsDivisorDoesNotGrow) {
     Buy(2);
-    map.island.Upgrade(1, nullptr);
+    map.island.Upgrade(1);
     EXPECT_EQ(map.island.level[1], 2);
     EXPECT_EQ(map.island.gold[1], "5");
     EXPECT_EQ(map.island.cost[1], "800");
@@ -92,88 +86,66 @@ TEST_F(IslandEconomy, YieldBelowItsDivisorDoesNotGrow) {
 
 TEST_F(IslandEconomy, GoldPerSecondChangesOnlyAtUpgrades) {
     Buy(2);
-    RecordingHouse house0(0), house2(2);
-    game.houses = {{0, &house0}, {2, &house2}};
     map.island.Add();  // buying
-    map.island.AddMinion(house2);
+    map.island.AddMinion(2);
     map.island.GetCharacterGoldBonus(0, Amount(30), 30);
     map.island.GetCharacterCostDiminish(0, Amount(140), 20);
     EXPECT_EQ(player.second_Gold, Amount(0));
-    EXPECT_EQ(hud.secondGold, "");
+    EXPECT_EQ(changes.Count("secondGold"), 0);
 
     // The next upgrade of any island recomputes the whole sum: 130 / 5 (5.9 s counts as 5)
     // + 5 / 5 + 300 / 5 (the minion took island 2 from 6 s to 5 s).
-    map.island.Upgrade(1, nullptr);
+    map.island.Upgrade(1);
     EXPECT_EQ(player.second_Gold, Amount(26 + 1 + 60));
-    EXPECT_EQ(hud.secondGold, "87/s");
-    map.island.Upgrade(1, nullptr);
+    EXPECT_EQ(changes.Count("secondGold"), 1);  // once for the sum, not once per island
+    map.island.Upgrade(1);
     EXPECT_EQ(player.second_Gold, Amount(87));  // from scratch, not added on top
 }
 
 TEST_F(IslandEconomy, MinionShortensTheCycleByASecond) {
     Buy(1);
-    RecordingHouse house(0);
-    map.island.AddMinion(house);
-    map.island.AddMinion(house);
+    map.island.AddMinion(0);
+    map.island.AddMinion(0);
     EXPECT_FLOAT_EQ(map.island.resourceTime[0], 3.9f);
-    EXPECT_FLOAT_EQ(house.time, 3.9f);
+    EXPECT_EQ(changes.Count("island 0 MinionAdded"), 2);
 }
 
-TEST_F(IslandEconomy, YieldBonusRefreshesTheHouse) {
+TEST_F(IslandEconomy, YieldBonusAddsToTheYieldAndIsTold) {
     Buy(1);
-    RecordingHouse house(0);
-    game.houses[0] = &house;
     map.island.GetCharacterGoldBonus(0, Amount(100) * Amount(30) / Amount(100), 30);
     map.island.GetCharacterGoldBonus(0, Amount(65), 50);
     EXPECT_EQ(map.island.gold[0], "195");
     EXPECT_EQ(map.island.bonusGold[0], 80);
-    EXPECT_EQ(house.gold, Amount(195));
-    EXPECT_EQ(house.goldText, "195");
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"island 0 GoldBonus", "island 0 GoldBonus"}));
 }
 
 TEST_F(IslandEconomy, CostReductionSwitchesOnAutomaticCollection) {
     Buy(1);
-    RecordingHouse house(0);
-    game.houses[0] = &house;
     map.island.GetCharacterCostDiminish(0, Amount(700) * Amount(20) / Amount(100), 20);
     EXPECT_EQ(map.island.cost[0], "560");
     EXPECT_EQ(map.island.CostDiminish[0], 20);
     EXPECT_TRUE(map.island.automatic[0]);
-    EXPECT_EQ(house.upgrade, Amount(560));
-    EXPECT_TRUE(house.autoResource);
-    EXPECT_EQ(house.autoUpgrades, 1);
-    EXPECT_EQ(game.searches, 1);
-}
-
-TEST_F(IslandEconomy, BonusOnAnIslandWithoutHouseStillCountsAndIsReported) {
-    Buy(1);
-    LogCapture log;
-    map.island.GetCharacterGoldBonus(0, Amount(3), 30);
-    EXPECT_EQ(map.island.gold[0], "103");
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"island 0 CostDiminished"}));
 }
 
 TEST_F(IslandEconomy, OperationsOnAnIslandNotBoughtChangeNothing) {
     Buy(1);
     const MapData before = map;
-    RecordingHouse stranger(4);
     LogCapture log;
-    map.island.Upgrade(3, nullptr);
-    map.island.Upgrade(-1, nullptr);
-    map.island.AddMinion(stranger);
+    map.island.Upgrade(3);
+    map.island.Upgrade(-1);
+    map.island.AddMinion(4);
     map.island.GetCharacterGoldBonus(1, Amount(5), 30);
     map.island.GetCharacterCostDiminish(2, Amount(5), 20);
     EXPECT_EQ(map.ToJson(), before.ToJson());
     EXPECT_EQ(log.errors.size(), 5u);
-    EXPECT_EQ(game.searches, 0);
+    EXPECT_TRUE(changes.lines.empty());
 }
 
 TEST(PlayerResource, GoldHappinessAndVillagers) {
-    RecordingHud hud;
-    EconomyLinks links;
-    links.hud = &hud;
     PlayerData::Resource r;
-    r.links = &links;
+    ChangeLog changes;
+    changes.Follow(r);
     EXPECT_EQ(r.Add_Gold(Amount(1000)), Amount(1000));
     EXPECT_EQ(r.Subtract_Gold(Amount(1500)), Amount(-500));  // callers check first; no floor here
     EXPECT_EQ(r.Add_Happiness(25), 25);
@@ -182,22 +154,23 @@ TEST(PlayerResource, GoldHappinessAndVillagers) {
     EXPECT_EQ(r.Add_Happiness(1), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(r.CurrentyHuman(), "1");
     EXPECT_EQ(r.CurrentyHuman(), "2");
-    EXPECT_EQ(hud.humun, "2");
+    EXPECT_EQ(r.Add_Ticket(3), 3);
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"gold", "gold", "happiness", "happiness", "happiness",
+                                                        "humun", "humun", "ticket"}));
     r.quest_Currenty = "7";
     EXPECT_EQ(r.CurrentyCheck(), "7");
 }
 
 TEST(PlayerResource, GoldPerSecondDividesByWholeSeconds) {
-    RecordingHud hud;
-    EconomyLinks links;
-    links.hud = &hud;
     PlayerData::Resource r;
-    r.links = &links;
+    ChangeLog changes;
+    changes.Follow(r);
     EXPECT_EQ(r.Add_Seconds(Amount(1234567), 5.9f), Amount(246913));
-    EXPECT_EQ(hud.secondGold, "246.9A/s");
+    EXPECT_EQ(changes.Count("secondGold"), 1);
     LogCapture log;
     EXPECT_EQ(r.Add_Seconds(Amount(1000), 0.5f), Amount(246913));  // no division by zero
     EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(changes.Count("secondGold"), 1);  // nothing changed, nothing told
 }
 
 TEST(MapObjects, CreateMoveAndRemove) {

@@ -40,7 +40,7 @@ protected:
         m.player.resource.current_Gold = Amount::Parse(gold);
         m.player.resource.ticket = 9;
         m.mapData.island.Add();
-        m.mapData.island.Upgrade(0, nullptr);
+        m.mapData.island.Upgrade(0);
         ASSERT_TRUE(m.Save_Data());
     }
 

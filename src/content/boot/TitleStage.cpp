@@ -1,6 +1,6 @@
 #include "content/boot/TitleStage.h"
 
-#include "economy/GameManager.h"
+#include "economy/scene/GameManager.h"
 #include "engine/Camera.h"
 #include "engine/Layers.h"
 #include "engine/PinchCamera.h"

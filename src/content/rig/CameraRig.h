@@ -14,7 +14,7 @@
 
 #include <numbers>
 
-#include "economy/GetCamera.h"
+#include "economy/scene/GetCamera.h"
 #include "engine/Layers.h"
 #include "engine/Math.h"
 

@@ -10,7 +10,7 @@
 
 #include "content/rig/CameraRig.h"
 #include "content/scene/SceneLayout.h"
-#include "economy/GameManager.h"
+#include "economy/scene/GameManager.h"
 
 namespace engine {
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include "content/scene/GameWorld.h"
 #include "economy/CSVReader.h"
-#include "economy/GameManager.h"
+#include "economy/scene/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"

@@ -5,8 +5,9 @@
 // components find the islands, the houses, the villagers, the seats, the camera controller and
 // the upgrade panel.
 //
-// Systems that join the game later (villagers, quests, reward boxes, garbage, navigation) plug their start-up
-// steps into `hooks`; an unset hook is skipped, so the game starts with whatever systems exist.
+// Systems that join the game later (villagers, quests, reward boxes, garbage, navigation)
+// register their start-up steps with the records (LoadManager::startup); the game manager runs
+// them in its order, and a step nobody registered is skipped.
 
 #include <functional>
 #include <optional>
@@ -15,9 +16,9 @@
 #include <vector>
 
 #include "economy/Amount.h"
-#include "economy/EconomyHooks.h"
-#include "economy/GetCamera.h"
+#include "economy/scene/GetCamera.h"
 #include "economy/Managers.h"
+#include "economy/StartupSteps.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -29,18 +30,13 @@ class Transform;
 
 class Builder;
 class Controller;
-class Human;
-class Interaction;
 class UpgradePanel;
 class WorldIslandCanvas;
 
-class GameManager : public engine::Component,
-                    public EconomyGameManager,
-                    public DarazaZorude::PoolsGameManager {
+class GameManager : public engine::Component, public DarazaZorude::PoolsGameManager {
 public:
     static inline GameManager* instance = nullptr;
     static constexpr const char* kHumunSurfaceLayer = "Humun Surface";
-    static constexpr const char* kHumanFolder = "Human/";
     // Where an unowned island waits under the sea.
     static constexpr float kSunkenHeight = -100;
 
@@ -56,8 +52,6 @@ public:
     };
 
     struct Components {
-        std::vector<Human*> human;  // every villager alive, in spawn order
-        std::vector<Interaction*> chiar_List;
         Controller* cameraController = nullptr;
         UpgradePanel* upgradePanel = nullptr;
         std::vector<Builder*> getBuilders;  // houses of owned islands, in start order
@@ -71,31 +65,12 @@ public:
         // the panel's button is interactable.
         bool UpgradeButton(const Amount& upgradeCost);
         void Add_GetBuilders(Builder* builder);
-        // The last villager that walks around, or none.
-        Human* HumanSearch();
-    };
-
-    // Call points of the start-up steps and queries that belong to systems built later.
-    struct Hooks {
-        std::function<void()> rebuildHumanSurface;                    // the villagers' navigation
-        std::function<Human*(engine::GameObject*)> villagerOf;        // a spawned villager's component
-        std::function<void(Human*)> startVillager;                    // its behaviour, at load
-        std::function<void(Human*)> walkOutOfDoor;                    // a bought villager leaves home
-        std::function<bool(const Human*)> isWalking;                  // state MOVE
-        std::function<void(engine::GameObject*)> watchCam;            // follow a new villager
-        std::function<void(engine::GameObject*, int)> numberGarbage;  // saved map object i
-        std::function<void()> questSetEvent;                          // quest rewards wiring
-        std::function<void(int)> questCount;                          // counting hooks
-        std::function<void()> tutorialClearedStart;                   // reward box, interstitial timer
-        std::function<void()> randomRewardBox;                        // one random reward box
-        std::function<void()> garbageSpawner;                         // garbage spawner start
     };
 
     std::vector<Island> island;  // every island of the map, in island-number order
     Components components;
     GetCamera cam;  // cameras, lights and the sea; the scene sets its references
-    engine::Transform* homeDoor = nullptr;
-    Hooks hooks;
+    engine::Transform* homeDoor = nullptr;  // the door bought villagers will walk out of
 
     GameManager() { components.manager = this; }
 
@@ -108,7 +83,6 @@ public:
     // Places the saved map objects; the pools call it once they are built.
     void SpawnPoolObject() override;
     void RandomRewardBox() override;
-    void SpawnCharacter(const std::string& name);
     engine::Routine GoldCheck(Amount cost, engine::Button* button);
 
     // Quest counting hook: an island's event of quest type `type`.
@@ -126,17 +100,18 @@ public:
     void CameraPosition() { cam.CameraPosition(); }
     void Shake_Camera(float amplitudeGain) { cam.Shake_Camera(amplitudeGain); }
 
-    // EconomyGameManager
-    EconomyHouse* IslandHouse(int number) override;
-    void Builder_Search() override { components.Builder_Search(); }
+    // The house of island `number`, or nullptr when that island has none.
+    Builder* IslandHouse(int number);
+    void Builder_Search() { components.Builder_Search(); }
 
     int OwnedIslands() const;
+    // Follows an owned house's upgrades: the quick-upgrade card and the quest count hear of them.
+    void FollowHouse(Builder* house);
 
 private:
     void RaiseIsland(int i);
     void SinkIsland(int i);
-    void SpawnSavedVillagers();
     void AimUpgradePanel();
-    engine::GameObject* InstantiateVillager(const std::string& name);
-    engine::Routine OpenHomeDoor(engine::GameObject* villager, Human* human);
+    void OnHouseUpgraded(Builder& house);
+    void RunStep(StartupStep step);
 };

@@ -1,4 +1,4 @@
-#include "economy/GetCamera.h"
+#include "economy/scene/GetCamera.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

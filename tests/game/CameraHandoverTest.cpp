@@ -9,7 +9,7 @@
 #include "content/rig/CameraRig.h"
 #include "economy/CSVReader.h"
 #include "economy/EconomyFixture.h"
-#include "economy/GetCamera.h"
+#include "economy/scene/GetCamera.h"
 #include "editing/Controller.h"
 #include "engine/Camera.h"
 #include "engine/EngineFixture.h"

@@ -12,7 +12,7 @@
 
 #include "content/GameContent.h"
 #include "content/SceneBoot.h"
-#include "economy/GameManager.h"
+#include "economy/scene/GameManager.h"
 #include "economy/LoadManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

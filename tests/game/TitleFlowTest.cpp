@@ -11,7 +11,7 @@
 #include "app/Game.h"
 #include "content/GameContent.h"
 #include "content/boot/BootScenes.h"
-#include "economy/GameManager.h"
+#include "economy/scene/GameManager.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -6,7 +6,7 @@
 
 #include "content/pools/PoolContent.h"
 #include "economy/BigIntegerManager.h"
-#include "economy/GameFixture.h"
+#include "game/GameFixture.h"
 #include "economy/Managers.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ui/NumberFormat.h"

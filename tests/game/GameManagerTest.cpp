@@ -14,7 +14,7 @@
 #include "engine/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "production/GameSceneFixture.h"
+#include "game/GameSceneFixture.h"
 #include "ui/WorldIslandCanvas.h"
 
 namespace {
@@ -216,41 +216,6 @@ INSTANTIATE_TEST_SUITE_P(Gold, NewHouseTest,
 
 // ---- villagers and later systems ----
 
-TEST_F(GameManagerTest, SavedVillagersSpawnFromTheirSlotsWithinTheMap) {
-    load->player.character.unlockCharacters = {"", "Tester", "", "Nobody"};
-    std::vector<engine::Vector3> placed;
-    engine::Resources::Register("Human/Tester", [](engine::Transform* parent) {
-        return engine::GameObject::Create("Tester", parent);
-    });
-    Build();
-    // Villagers are a later system: the test stands in for the villager component.
-    manager->hooks.villagerOf = [](engine::GameObject* object) { return reinterpret_cast<Human*>(object); };
-    manager->hooks.startVillager = [&](Human* human) {
-        placed.push_back(reinterpret_cast<engine::GameObject*>(human)->transform()->position());
-    };
-    SceneErrors errors;
-    Frames(1);
-    engine::Resources::Clear();
-    ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(manager->components.human.size(), 1u);
-    EXPECT_EQ(placed[0].y, 0.f);
-    EXPECT_GE(placed[0].x, -500.f);
-    EXPECT_LT(placed[0].x, 500.f);
-    EXPECT_GE(placed[0].z, -500.f);
-    EXPECT_LT(placed[0].z, 500.f);
-    EXPECT_TRUE(errors.Contains("Human/Nobody"));
-}
-
-TEST_F(GameManagerTest, HumanSearchTakesTheLastWalkingVillager) {
-    Start();
-    EXPECT_EQ(manager->components.HumanSearch(), nullptr);
-    int tokens[3];
-    for (int& t : tokens) manager->components.human.push_back(reinterpret_cast<Human*>(&t));
-    manager->hooks.isWalking = [&](const Human* h) { return h != reinterpret_cast<Human*>(&tokens[2]); };
-    EXPECT_EQ(manager->components.HumanSearch(), reinterpret_cast<Human*>(&tokens[1]));
-    manager->components.human.clear();
-}
-
 struct StartCase {
     int tutorialClear;
     bool rewardBox;
@@ -267,17 +232,22 @@ TEST_P(StartStepsTest, LaterSystemsStartInOrderAndBoxesOnlyAfterTheTutorial) {
     load->mapData.dynamic_Building.Dynamic_Building_Create("Can", {3, 0, 4}, {0, 90, 0});
     Build();
     std::vector<std::string> steps;
-    GameManager::Hooks& hooks = manager->hooks;
-    hooks.numberGarbage = [&](engine::GameObject*, int) { steps.push_back("garbage object"); };
-    hooks.rebuildHumanSurface = [&] {
+    StartupSteps& startup = load->startup;
+    // Registered out of order: the game manager's order is what counts.
+    startup.Register(StartupStep::GarbageSpawner, [&] { steps.push_back("garbage spawner"); });
+    startup.Register(StartupStep::TutorialCleared, [&] { steps.push_back("interstitial"); });
+    startup.Register(StartupStep::RewardBox, [&] { steps.push_back("reward box"); });
+    startup.Register(StartupStep::QuestRewards, [&] {
+        steps.push_back(manager->components.upgradePanel->upgrade_Actionkey ? "quests" : "quests early");
+    });
+    startup.Register(StartupStep::Villagers, [&] { steps.push_back("villagers"); });
+    const engine::ListenerId gone = startup.Register(StartupStep::Villagers, [&] { steps.push_back("gone"); });
+    startup.Remove(StartupStep::Villagers, gone);
+    startup.Register(StartupStep::HumanSurface, [&] {
         steps.push_back(manager->components.getBuilders.empty() ? "surface early" : "surface");
-    };
-    hooks.questSetEvent = [&] { steps.push_back("quests"); };
-    hooks.randomRewardBox = [&] { steps.push_back("reward box"); };
-    hooks.tutorialClearedStart = [&] { steps.push_back("interstitial"); };
-    hooks.garbageSpawner = [&] { steps.push_back("garbage spawner"); };
+    });
     Frames(1);
-    std::vector<std::string> expected = {"surface", "quests"};
+    std::vector<std::string> expected = {"surface", "villagers", "quests"};
     if (GetParam().rewardBox) expected.insert(expected.end(), {"reward box", "interstitial"});
     expected.push_back("garbage spawner");
     // No "Can" map object is configured yet, so nothing is placed from the saved list.

@@ -8,7 +8,7 @@
 
 #include "economy/CSVReader.h"
 #include "economy/EconomyFixture.h"
-#include "economy/GetCamera.h"
+#include "economy/scene/GetCamera.h"
 #include "engine/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"

@@ -8,7 +8,7 @@
 
 #include "app/Game.h"
 #include "content/rig/CameraRig.h"
-#include "economy/GameManager.h"
+#include "economy/scene/GameManager.h"
 #include "economy/LoadManager.h"
 #include "editing/Controller.h"
 #include "engine/Camera.h"

@@ -15,7 +15,7 @@
 #include "content/scene/SceneLayout.h"
 #include "content/scene/SceneLighting.h"
 #include "economy/CSVReader.h"
-#include "economy/GetCamera.h"
+#include "economy/scene/GetCamera.h"
 #include "editing/Controller.h"
 #include "engine/Camera.h"
 #include "engine/Layers.h"

@@ -367,9 +367,12 @@ TEST_F(HudTest, AReloadedSceneMakesItsNewHudTheInstance) {
     UIManager* first = UIManager::instance;
     ASSERT_NE(first, nullptr);
     first->Get_Interface();
+    // The new HUD may be made where the old one was freed, so the old one is told by its life.
+    std::weak_ptr<void> firstLife = first->gameObject->LifeToken();
     engine.scenes().LoadImmediately("Hud Scene");
     ASSERT_NE(UIManager::instance, nullptr);
-    EXPECT_NE(UIManager::instance, first);
+    EXPECT_TRUE(firstLife.expired());
+    EXPECT_FALSE(UIManager::instance->gameObject->IsDestroyed());
     EXPECT_FALSE(UIManager::instance->Interfaced()) << "the new HUD waits for its title";
     EXPECT_EQ(records->links.hud, UIManager::instance);
 }

@@ -8,7 +8,7 @@
 
 #include "economy/Managers.h"
 #include "engine/ui/Text.h"
-#include "production/GameSceneFixture.h"
+#include "game/GameSceneFixture.h"
 #include "production/House_Effect.h"
 
 namespace {
@@ -111,7 +111,7 @@ TEST_F(BuilderTest, NewMinionShortensOnlyTheFollowingCycles) {
     Map().automatic[0] = true;
     Start();
     Seconds(2);
-    Map().AddMinion(*House(0));  // 5 s -> 4 s
+    Map().AddMinion(0);  // 5 s -> 4 s
     EXPECT_FLOAT_EQ(House(0)->info.time, 4.f);
     Seconds(2.9f);  // 4.9 s: the running cycle still takes 5 s
     EXPECT_GT(Fill(0), 0.9f);
@@ -178,7 +178,7 @@ TEST_F(BuilderTest, UpgradeWithExactlyTheCostLeavesNoGold) {
     Own(1);
     int quests = -1;
     Start();
-    manager->hooks.questCount = [&](int type) { quests = type; };
+    load->events.islandEvent.Add([&](int type) { quests = type; });
     Gold() = 100;
     House(0)->info.upgradeEvent.Invoke();
     EXPECT_EQ(Gold(), Amount(0));
@@ -197,7 +197,7 @@ TEST_F(BuilderTest, UnaffordableUpgradeChangesNothing) {
     Own(2);
     int quests = 0;
     Start();
-    manager->hooks.questCount = [&](int) { ++quests; };
+    load->events.islandEvent.Add([&](int) { ++quests; });
     Gold() = 2999;
     House(1)->Upgrade();
     Frames(30);

@@ -1,4 +1,4 @@
-#include "economy/GameManager.h"
+#include "economy/scene/GameManager.h"
 
 #include "economy/AudioManager.h"
 #include "economy/LoadManager.h"
@@ -32,10 +32,6 @@ void SetHeight(engine::GameObject* object, float y) {
     object->transform()->SetPosition({p.x, y, p.z});
 }
 
-void Run(const std::function<void()>& hook) {
-    if (hook) hook();
-}
-
 }  // namespace
 
 // ---- Island ----
@@ -54,7 +50,6 @@ void GameManager::Awake() {
     }
     instance = this;
     cam.Bind(*this, components.cameraController, components.getBuilders);
-    if (LoadManager::instance) LoadManager::instance->links.gameManager = this;
     if (Managers::instance) Managers::instance->gameManager = this;
 }
 
@@ -62,8 +57,6 @@ void GameManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
     if (UIManager::instance) UIManager::instance->watchActiveSelf = nullptr;
-    if (LoadManager::instance && LoadManager::instance->links.gameManager == this)
-        LoadManager::instance->links.gameManager = nullptr;
     if (Managers::instance && Managers::instance->gameManager == this)
         Managers::instance->gameManager = nullptr;
 }
@@ -93,7 +86,7 @@ int GameManager::OwnedIslands() const {
     return LoadManager::instance ? LoadManager::instance->mapData.island.Count() : 0;
 }
 
-EconomyHouse* GameManager::IslandHouse(int number) {
+Builder* GameManager::IslandHouse(int number) {
     if (number < 0 || number >= static_cast<int>(island.size())) return nullptr;
     return island[static_cast<std::size_t>(number)].builder;
 }
@@ -107,16 +100,32 @@ void GameManager::LoadData() {
         if (WorldIslandCanvas* sign = island[static_cast<std::size_t>(owned)].canvas)
             sign->gameObject->SetActive(true);
     }
-    Run(hooks.rebuildHumanSurface);
-    SpawnSavedVillagers();
+    RunStep(StartupStep::HumanSurface);
+    RunStep(StartupStep::Villagers);
     AimUpgradePanel();
-    Run(hooks.questSetEvent);
+    RunStep(StartupStep::QuestRewards);
     cam.Setting();
     if (engine::Engine::Current()->settings().GetInt("Tutorial_Clear") == 1) {
         RandomRewardBox();
-        Run(hooks.tutorialClearedStart);
+        RunStep(StartupStep::TutorialCleared);
     }
-    Run(hooks.garbageSpawner);
+    RunStep(StartupStep::GarbageSpawner);
+}
+
+void GameManager::RunStep(StartupStep step) {
+    if (LoadManager::instance) LoadManager::instance->startup.Run(step);
+}
+
+void GameManager::FollowHouse(Builder* house) {
+    house->upgraded.Add([this](Builder& upgraded) { OnHouseUpgraded(upgraded); });
+    house->madeAutomatic.Add([this](Builder&) { components.Builder_Search(); });
+}
+
+void GameManager::OnHouseUpgraded(Builder& house) {
+    components.UpgradeButton(house.info.upgrade);
+    if (UpgradePanel* panel = components.upgradePanel)
+        panel->ChangeTarget(house.info.upgrade, house.info.name, house.info.level, house.info.sprite);
+    IslandBuyEvent(house.info.islandNumber);
 }
 
 void GameManager::RaiseIsland(int i) {
@@ -139,6 +148,7 @@ void GameManager::RaiseIsland(int i) {
     for (engine::GameObject* piece : one.bridge) piece->SetActive(true);
     one.Active();
     components.getBuilders.push_back(house);
+    FollowHouse(house);
     house->LoadLevel();
 }
 
@@ -147,35 +157,6 @@ void GameManager::SinkIsland(int i) {
     if (!one.parent) return;
     one.parent->SetActive(false);
     SetHeight(one.parent, kSunkenHeight);
-}
-
-engine::GameObject* GameManager::InstantiateVillager(const std::string& name) {
-    const std::string path = kHumanFolder + name;
-    if (!engine::Resources::Exists(path)) {
-        engine::LogError("GameManager: no villager template \"" + path + "\"; villager " + name +
-                         " not spawned");
-        return nullptr;
-    }
-    return engine::Resources::Instantiate(path);
-}
-
-void GameManager::SpawnSavedVillagers() {
-    for (const std::string& name : LoadManager::instance->player.character.unlockCharacters) {
-        if (name.empty()) continue;
-        engine::GameObject* villager = InstantiateVillager(name);
-        if (!villager) continue;
-        const int a = engine::Random::Range(-500, 500);
-        const int b = engine::Random::Range(-500, 500);
-        villager->transform()->SetPosition({static_cast<float>(a), 0, static_cast<float>(b)});
-        Human* human = hooks.villagerOf ? hooks.villagerOf(villager) : nullptr;
-        if (!human) {
-            engine::LogError("GameManager: \"" + name + "\" has no villager behaviour; removed");
-            engine::GameObject::Destroy(villager);
-            continue;
-        }
-        components.human.push_back(human);
-        if (hooks.startVillager) hooks.startVillager(human);
-    }
 }
 
 void GameManager::AimUpgradePanel() {
@@ -199,50 +180,13 @@ void GameManager::SpawnPoolObject() {
     const MapData::Building& saved = LoadManager::instance->mapData.dynamic_Building;
     for (int i = 0; i < saved.Count(); ++i) {
         const auto n = static_cast<std::size_t>(i);
-        engine::GameObject* object = pools->SpawnPoolObject(saved.building_Type[n], saved.building_Pos[n],
-                                                            engine::Quaternion::Euler(saved.building_Rot[n]));
-        if (object && hooks.numberGarbage) hooks.numberGarbage(object, i);
+        pools->SpawnPoolObject(saved.building_Type[n], saved.building_Pos[n],
+                               engine::Quaternion::Euler(saved.building_Rot[n]));
     }
 }
 
 void GameManager::RandomRewardBox() {
-    Run(hooks.randomRewardBox);
-}
-
-void GameManager::SpawnCharacter(const std::string& name) {
-    if (Managers* pools = Managers::instance; pools && pools->currentScroll)
-        pools->ReturnScroll(pools->currentScroll);
-    engine::GameObject* villager = InstantiateVillager(name);
-    if (!villager) return;
-    Human* human = hooks.villagerOf ? hooks.villagerOf(villager) : nullptr;
-    if (!human) {
-        engine::LogError("GameManager: \"" + name + "\" has no villager behaviour; not spawned");
-        engine::GameObject::Destroy(villager);
-        return;
-    }
-    villager->transform()->SetPosition({0, 0, -28});
-    villager->SetActive(false);
-    components.human.push_back(human);
-    if (hooks.watchCam) hooks.watchCam(villager);
-    StartCoroutine(OpenHomeDoor(villager, human));
-}
-
-engine::Routine GameManager::OpenHomeDoor(engine::GameObject* villager, Human* human) {
-    co_await PublicManager::minion_Delay;
-    if (!homeDoor) {
-        engine::LogError("GameManager: no home door; the villager steps out at once");
-        villager->SetActive(true);
-        if (hooks.walkOutOfDoor) hooks.walkOutOfDoor(human);
-        co_return;
-    }
-    auto door = engine::Sequence::Create();
-    door->Append(engine::DORotate(homeDoor, {0, 100, 0}, 1));
-    door->AppendCallback([this, villager, human] {
-        villager->SetActive(true);
-        if (hooks.walkOutOfDoor) hooks.walkOutOfDoor(human);
-    });
-    door->AppendInterval(3);
-    door->Append(engine::DORotate(homeDoor, {0, 0, 0}, 1));
+    RunStep(StartupStep::RewardBox);
 }
 
 engine::Routine GameManager::GoldCheck(Amount cost, engine::Button* button) {
@@ -252,7 +196,7 @@ engine::Routine GameManager::GoldCheck(Amount cost, engine::Button* button) {
 }
 
 void GameManager::IslandBuyEvent(int type) {
-    if (hooks.questCount) hooks.questCount(type);
+    if (LoadManager::instance) LoadManager::instance->events.islandEvent(type);
 }
 
 // ---- Components ----
@@ -284,15 +228,8 @@ bool GameManager::Components::UpgradeButton(const Amount& upgradeCost) {
 
 void GameManager::Components::Add_GetBuilders(Builder* builder) {
     getBuilders.push_back(builder);
+    manager->FollowHouse(builder);
     Builder_Search();
     if (!goldCheck && upgradePanel && PlayerGold() > upgradePanel->builder_Cost)
         upgradePanel->gameObject->SetActive(true);
-}
-
-Human* GameManager::Components::HumanSearch() {
-    Human* found = nullptr;
-    const auto& walking = manager->hooks.isWalking;
-    for (Human* one : human)
-        if (walking && walking(one)) found = one;
-    return found;
 }

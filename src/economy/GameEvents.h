@@ -1,0 +1,9 @@
+#pragma once
+// The game's events that later systems count (the quest chain). The game manager's counting
+// hooks raise them; whoever counts subscribes here, below the game manager.
+
+#include "engine/Events.h"
+
+struct GameEvents {
+    engine::Action<int> islandEvent;  // an island's event, by quest type
+};
