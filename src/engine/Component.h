@@ -9,6 +9,13 @@
 //   OnDestroy    when the object or the component is destroyed (at the end of the frame).
 // Trigger contacts and the application's pause reach active components too.
 // Routines started on a component stop when its object becomes inactive or is destroyed.
+//
+// The world keeps the components that take part in a phase while they are active and enabled
+// (they join on OnEnable and leave on OnDisable), so a frame never walks the others: a class
+// that does not override Update (or LateUpdate) is never called for it. Within a phase
+// components run in creation order: by object, then in the order they were added to it.
+
+#include <cstdint>
 
 #include "engine/Routine.h"
 
@@ -56,6 +63,10 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // Creation order: the object's place in the world, then the component's on the object.
+    std::uint64_t order = 0;
+    bool hasUpdate = true;      // overrides Update (found when it is added)
+    bool hasLateUpdate = true;  // overrides LateUpdate
     bool enabledSelf = true;
     bool awoken = false;
     bool started = false;

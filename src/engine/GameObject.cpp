@@ -86,13 +86,17 @@ void GameObject::ActivationChanged(bool nowActive) {
 void GameObject::SetComponentLive(Component* c, bool live) {
     if (c->live == live) return;
     c->live = live;
-    if (live)
+    if (live) {
+        world->Register(c);
         c->OnEnable();
-    else
+    } else {
+        world->Unregister(c);
         c->OnDisable();
+    }
 }
 
 void GameObject::AttachComponent(Component* c) {
+    c->order = order | componentsAdded++;
     if (!activeInHierarchy()) return;  // wakes when the object first becomes active
     c->awoken = true;
     c->Awake();

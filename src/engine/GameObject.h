@@ -2,6 +2,7 @@
 // An object of the world: a name, an active flag, a layer, a tag, a transform (with the
 // hierarchy of children) and the components it owns.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Scene;
+class World;
 
 class GameObject {
 public:
@@ -72,6 +74,9 @@ private:
 
     std::unique_ptr<Transform> transformPtr;
     std::vector<std::unique_ptr<Component>> components;
+    World* world = nullptr;       // the world that owns it
+    std::uint64_t order = 0;      // place in its world's creation order
+    std::uint32_t componentsAdded = 0;
     std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
     bool activeFlag = true;
     bool destroyPending = false;
@@ -89,12 +94,33 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
     return object;
 }
 
+namespace detail {
+// Whether T (or a base between it and Component) overrides the phase. A phase it cannot name
+// from here (a private override) counts as overridden.
+template <typename T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <typename T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+}  // namespace detail
+
 template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     raw->gameObject = this;
+    raw->hasUpdate = detail::OverridesUpdate<T>();
+    raw->hasLateUpdate = detail::OverridesLateUpdate<T>();
     components.push_back(std::move(owned));
     AttachComponent(raw);
     return raw;

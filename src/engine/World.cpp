@@ -25,9 +25,49 @@ World::World() : persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)) 
 
 World::~World() { DestroyAll(); }
 
+namespace {
+// Room for this many components per object in the creation order.
+constexpr int kComponentBits = 24;
+}  // namespace
+
+bool World::Earlier(const Component* a, const Component* b) {
+    return a->order < b->order;
+}
+
+void World::InsertByOrder(std::vector<Component*>& list, Component* c) {
+    if (list.empty() || Earlier(list.back(), c)) {
+        list.push_back(c);  // the usual case: the newest component
+        return;
+    }
+    list.insert(std::upper_bound(list.begin(), list.end(), c, Earlier), c);
+}
+
+void World::EraseByOrder(std::vector<Component*>& list, Component* c) {
+    auto at = std::lower_bound(list.begin(), list.end(), c, Earlier);
+    if (at != list.end() && *at == c) list.erase(at);
+}
+
 GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
+    object->world = this;
+    object->order = nextObjectOrder++ << kComponentBits;
     objects.push_back(std::move(object));
     return objects.back().get();
+}
+
+void World::Register(Component* c) {
+    if (!c->started)
+        InsertByOrder(starting, c);
+    else if (c->hasUpdate)
+        InsertByOrder(updating, c);
+    if (c->hasLateUpdate) InsertByOrder(lateUpdating, c);
+}
+
+void World::Unregister(Component* c) {
+    if (!c->started)
+        EraseByOrder(starting, c);
+    else if (c->hasUpdate)
+        EraseByOrder(updating, c);
+    if (c->hasLateUpdate) EraseByOrder(lateUpdating, c);
 }
 
 Scene* World::ReplaceActiveScene(const std::string& name) {
@@ -54,27 +94,39 @@ void World::ScheduleDestroy(Component* component) {
     destroyQueued = true;
 }
 
+// The phase runs what was live when it began: what comes live meanwhile joins next frame,
+// and a component switched off and on again before its turn still runs once.
 void World::RunUpdates() {
-    size_t count = objects.size();  // objects made during this phase start next frame
-    std::vector<Component*> due;
-    for (size_t i = 0; i < count; ++i) {
-        GameObject* o = objects[i].get();
-        for (const auto& c : o->components)
-            if (c->live && !c->destroyed) due.push_back(c.get());
+    const unsigned flushesBefore = flushes;
+    due = updating;
+    std::vector<Component*> startsNow;
+    startsNow.swap(starting);
+    for (Component* c : startsNow) {
+        if (flushes != flushesBefore) return;  // a scene was replaced: the lists are gone
+        if (c->started || !c->live || c->destroyed) continue;
+        EraseByOrder(starting, c);  // switched off and on again since the phase began
+        c->started = true;
+        if (c->hasUpdate) InsertByOrder(updating, c);
+        c->Start();
     }
-    for (Component* c : due)
-        if (!c->started && c->live && !c->destroyed) {
-            c->started = true;
-            c->Start();
-        }
-    for (Component* c : due)
-        if (c->started && c->live && !c->destroyed) c->Update();
+    // Started ones take their first update in this same phase, in their place.
+    size_t kept = due.size();
+    for (Component* c : startsNow)
+        if (c->started && c->hasUpdate) due.push_back(c);
+    std::inplace_merge(due.begin(), due.begin() + static_cast<std::ptrdiff_t>(kept), due.end(), Earlier);
+    for (Component* c : due) {
+        if (flushes != flushesBefore) return;
+        if (c->live && !c->destroyed) c->Update();
+    }
 }
 
 void World::RunLateUpdates() {
-    ForEachLiveComponent([](Component* c) {
-        if (c->started) c->LateUpdate();
-    });
+    const unsigned flushesBefore = flushes;
+    due = lateUpdating;
+    for (Component* c : due) {
+        if (flushes != flushesBefore) return;
+        if (c->live && !c->destroyed && c->started) c->LateUpdate();
+    }
 }
 
 void World::BroadcastPause(bool paused) {
@@ -96,21 +148,22 @@ void World::ForEachLiveComponent(const std::function<void(Component*)>& fn) {
     }
 }
 
+// Off and gone: routines stopped, OnDisable if it was live, OnDestroy if it ever woke.
+void World::Retire(Component* c) {
+    RoutineScheduler::Current()->StopAllOf(c);
+    c->gameObject->SetComponentLive(c, false);
+    if (c->awoken) c->OnDestroy();
+}
+
 void World::TearDown(GameObject* o) {
-    for (const auto& c : o->components) {
-        RoutineScheduler::Current()->StopAllOf(c.get());
-        if (c->live) {
-            c->live = false;
-            c->OnDisable();
-        }
-        if (c->awoken) c->OnDestroy();
-    }
+    for (const auto& c : o->components) Retire(c.get());
 }
 
 void World::FlushDestroyed() {
     // OnDestroy may destroy more; loop until nothing is queued.
     while (destroyQueued) {
         destroyQueued = false;
+        ++flushes;
         std::vector<GameObject*> doomed;
         for (const auto& o : objects) {
             if (o->destroyPending) {
@@ -118,14 +171,7 @@ void World::FlushDestroyed() {
                 continue;
             }
             for (const auto& c : o->components)
-                if (c->destroyed) {
-                    RoutineScheduler::Current()->StopAllOf(c.get());
-                    if (c->live) {
-                        c->live = false;
-                        c->OnDisable();
-                    }
-                    if (c->awoken) c->OnDestroy();
-                }
+                if (c->destroyed) Retire(c.get());
             std::erase_if(o->components, [](const auto& c) { return c->destroyed; });
         }
         for (GameObject* o : doomed) TearDown(o);

@@ -1,6 +1,7 @@
 #pragma once
 // Owns every object of every loaded scene and walks them through the frame's phases.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,11 +53,34 @@ public:
     void DestroyAll();
 
     // Calls fn for every live component (creation order). Objects destroyed this frame
-    // still take part until the end of the frame.
+    // still take part until the end of the frame. Walks every object: for rare broadcasts
+    // and tools, never for a frame's work.
     void ForEachLiveComponent(const std::function<void(Component*)>& fn);
+
+    // Engine internals: a component joins the phases when it becomes active and enabled and
+    // leaves them when it stops being so.
+    void Register(Component* component);
+    void Unregister(Component* component);
+    // How many components each phase holds now (waiting for Start, updated, late updated).
+    struct PhaseCounts {
+        size_t starting = 0, updating = 0, lateUpdating = 0;
+    };
+    PhaseCounts phaseCounts() const { return {starting.size(), updating.size(), lateUpdating.size()}; }
 
 private:
     void TearDown(GameObject* object);
+    void Retire(Component* component);
+    static bool Earlier(const Component* a, const Component* b);
+    static void InsertByOrder(std::vector<Component*>& list, Component* c);
+    static void EraseByOrder(std::vector<Component*>& list, Component* c);
+
+    // Components by creation order; each list holds only live ones.
+    std::vector<Component*> starting;      // not started yet
+    std::vector<Component*> updating;      // started, with an Update
+    std::vector<Component*> lateUpdating;  // with a LateUpdate (it runs once started)
+    std::vector<Component*> due;           // the phase being run, as it stood when it began
+    std::uint64_t nextObjectOrder = 0;
+    unsigned flushes = 0;  // destruction passes so far: a phase stops if one runs inside it
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<std::unique_ptr<Scene>> scenes;

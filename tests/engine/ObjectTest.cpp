@@ -162,3 +162,104 @@ TEST_F(ObjectTest, ObjectsCreatedDuringUpdateStartNextFrame) {
     Frames(1);
     EXPECT_EQ(log[2], "late.Start");
 }
+
+namespace {
+// Switches its target off and on again in its update: before the target's turn (made first)
+// or after it (made last).
+struct Toggler : Component {
+    Component* target = nullptr;
+    void Update() override {
+        target->SetEnabled(false);
+        target->SetEnabled(true);
+    }
+};
+
+struct UpdateCounter : Component {
+    int updates = 0, lateUpdates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+}  // namespace
+
+TEST_F(ObjectTest, AComponentSwitchedOffAndOnMidFrameIsUpdatedExactlyOncePerFrame) {
+    for (bool togglerFirst : {true, false}) {
+        SCOPED_TRACE(togglerFirst ? "switched before its turn" : "switched after its turn");
+        Toggler* toggler = nullptr;
+        if (togglerFirst) toggler = GameObject::Create("toggler")->AddComponent<Toggler>();
+        auto* counted = GameObject::Create("counted")->AddComponent<UpdateCounter>();
+        if (!togglerFirst) toggler = GameObject::Create("toggler")->AddComponent<Toggler>();
+        toggler->target = counted;
+        Frames(5);
+        EXPECT_EQ(counted->updates, 5);
+        EXPECT_EQ(counted->lateUpdates, 5);
+        GameObject::Destroy(toggler->gameObject);
+        GameObject::Destroy(counted->gameObject);
+        Frames(1);
+    }
+}
+
+TEST_F(ObjectTest, PhasesHoldOnlyLiveComponentsThatOverrideThem) {
+    struct Plain : Component {};
+    struct LateOnly : Component {
+        void LateUpdate() override {}
+    };
+    const World::PhaseCounts before = engine.world().phaseCounts();
+    GameObject* o = GameObject::Create("o");
+    o->AddComponent<Plain>();
+    o->AddComponent<LateOnly>();
+    auto* counted = o->AddComponent<UpdateCounter>();
+    Frames(1);
+    World::PhaseCounts now = engine.world().phaseCounts();
+    EXPECT_EQ(now.starting, before.starting);
+    EXPECT_EQ(now.updating, before.updating + 1) << "the plain and the late-only components are not updated";
+    EXPECT_EQ(now.lateUpdating, before.lateUpdating + 2);
+
+    counted->SetEnabled(false);
+    EXPECT_EQ(engine.world().phaseCounts().updating, before.updating);
+    o->SetActive(false);
+    EXPECT_EQ(engine.world().phaseCounts().lateUpdating, before.lateUpdating);
+    o->SetActive(true);
+    counted->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(counted->updates, 3);
+    GameObject::Destroy(o);
+    Frames(1);
+    now = engine.world().phaseCounts();
+    EXPECT_EQ(now.updating, before.updating);
+    EXPECT_EQ(now.lateUpdating, before.lateUpdating);
+}
+
+TEST_F(ObjectTest, UpdatesRunInCreationOrderByObjectThenComponent) {
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    second->AddComponent<Probe>("s1");
+    first->AddComponent<Probe>("f1");
+    auto* f2 = first->AddComponent<Probe>("f2");
+    Frames(1);
+    // Off and on again: it keeps its place.
+    f2->SetEnabled(false);
+    f2->SetEnabled(true);
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (V{"f1.Update", "f2.Update", "s1.Update", "f1.LateUpdate", "f2.LateUpdate", "s1.LateUpdate"}));
+}
+
+TEST_F(ObjectTest, AComponentEnabledDuringTheUpdatesStartsOnTheNextFrame) {
+    struct Enabler : Component {
+        Component* target = nullptr;
+        void Update() override {
+            if (target) target->SetEnabled(true);
+            target = nullptr;
+        }
+    };
+    auto* enabler = GameObject::Create("enabler")->AddComponent<Enabler>();
+    auto* late = GameObject::Create("late")->AddComponent<Probe>("late");
+    late->SetEnabled(false);
+    enabler->target = late;
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (V{"late.OnEnable"})) << "neither started nor late-updated in the frame it came on";
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (V{"late.Start", "late.Update", "late.LateUpdate"}));
+}
