@@ -136,7 +136,7 @@ void AudioMixer::Mix(std::span<float> out, int channels) {
     scratch.assign(frames, 0.f);
     for (AudioSource* source : sources) MixSource(*source, scratch);
     for (std::size_t i = 0; i < frames; ++i) {
-        float sample = SoftLimit(scratch[i]);
+        float sample = SoftLimit(scratch[i] * master);
         for (int c = 0; c < channels; ++c) out[i * channels + c] = sample;
     }
     Advance(static_cast<std::int64_t>(frames));

@@ -115,6 +115,10 @@ public:
     // Advances the playing sources without producing anything.
     void Advance(std::int64_t frames);
 
+    // Scales everything heard (the listener's volume), 0..1, apart from each source's own.
+    float masterVolume() const { return master; }
+    void SetMasterVolume(float volume) { master = volume < 0 ? 0 : (volume > 1 ? 1 : volume); }
+
     // Sources register themselves while live.
     void Add(AudioSource* source);
     void Remove(AudioSource* source);
@@ -126,6 +130,7 @@ private:
     std::unique_ptr<AudioBackend> backendPtr;
     std::vector<AudioSource*> sources;
     std::vector<float> scratch;
+    float master = 1;
 };
 
 // Linear up to a knee, then bends smoothly towards ±1 and never past it, so loud sums do not
