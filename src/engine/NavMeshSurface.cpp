@@ -1,0 +1,335 @@
+#include "engine/NavMeshSurface.h"
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+
+// How far from the surface an agent may stand and still be put on it.
+constexpr float kPlaceDistance = 8;
+// Avoidance settings by priority band (0-24, 25-49, 50-74, 75-99): the more important an
+// agent, the less it weighs side steps and the straighter it keeps its way.
+constexpr int kBands = 4;
+
+struct Registry {
+    std::vector<NavMeshSurface*> surfaces;  // enabled
+    std::vector<NavMeshAgent*> waiting;     // enabled agents with no surface yet
+};
+
+Registry& Registered() {
+    static Registry registry;
+    return registry;
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+int BandOf(int priority) {
+    return std::clamp(priority, 0, 99) * kBands / 100;
+}
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool stopped) {
+    dtCrowdAgentParams p{};
+    p.radius = agent.radius;
+    p.height = agent.height;
+    p.maxAcceleration = agent.acceleration;
+    p.maxSpeed = stopped ? 0 : agent.speed;
+    p.collisionQueryRange = agent.radius * 8;
+    p.pathOptimizationRange = agent.radius * 30;
+    p.separationWeight = 1 + static_cast<float>(BandOf(agent.avoidancePriority));
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(BandOf(agent.avoidancePriority));
+    p.queryFilterType = 0;
+    p.userData = nullptr;
+    return p;
+}
+
+Vector3 ToVector(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+float AngleBetween(Quaternion a, Quaternion b) {
+    const float d = std::min(1.0f, std::fabs(Quaternion::Dot(a, b)));
+    return 2 * std::acos(d) * 57.29578f;
+}
+
+float Yaw(Vector3 direction) {
+    return std::atan2(direction.x, direction.z) * 57.29578f;
+}
+
+}  // namespace
+
+// A bake under way: the geometry copied on the main thread, built on the worker.
+struct NavMeshSurface::BakeJob {
+    NavMeshGeometry geometry;
+    NavMeshBuildSettings settings;
+    std::shared_ptr<NavMeshData> result;
+    std::string problem;
+    double buildMs = 0;
+    std::atomic<bool> done{false};
+    std::thread worker;
+
+    ~BakeJob() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+NavMeshSurface::NavMeshSurface() = default;
+
+NavMeshSurface::~NavMeshSurface() {
+    job.reset();  // waits for a bake still running
+}
+
+NavMeshSurface* NavMeshSurface::Find(int agentTypeID) {
+    World* world = World::Current();
+    for (NavMeshSurface* s : Registered().surfaces)
+        if (s->agentTypeID == agentTypeID && s->home == world) return s;
+    return nullptr;
+}
+
+void NavMeshSurface::OnEnable() {
+    home = World::Current();
+    Registered().surfaces.push_back(this);
+    AdoptWaiting();
+}
+
+// Agents enabled before a surface of their type: they join it now.
+void NavMeshSurface::AdoptWaiting() {
+    Registry& r = Registered();
+    std::vector<NavMeshAgent*> joining;
+    for (NavMeshAgent* a : r.waiting)
+        if (a->agentTypeID == agentTypeID && a->home == home) joining.push_back(a);
+    for (NavMeshAgent* a : joining) {
+        std::erase(r.waiting, a);
+        Join(a);
+    }
+}
+
+void NavMeshSurface::OnDisable() {
+    Registry& r = Registered();
+    std::erase(r.surfaces, this);
+    const std::vector<NavMeshAgent*> leaving = agents;
+    for (NavMeshAgent* a : leaving) {
+        Leave(a);
+        r.waiting.push_back(a);
+    }
+}
+
+void NavMeshSurface::OnDestroy() {
+    job.reset();
+}
+
+bool NavMeshSurface::BuildNavMesh() {
+    const auto start = std::chrono::steady_clock::now();
+    NavMeshGeometry geometry = NavMeshGeometry::Collect(home ? *home : *World::Current(), layerMask);
+    timing.gather = Milliseconds(start);
+    const auto built = std::chrono::steady_clock::now();
+    std::string problem;
+    std::shared_ptr<NavMeshData> data = NavMeshData::Bake(geometry, settings, &problem);
+    timing.build = Milliseconds(built);
+    if (!data) {
+        LogWarning("NavMeshSurface " + gameObject->name + ": " + problem + "; the old mesh stays");
+        return false;
+    }
+    Use(std::move(data));
+    return true;
+}
+
+void NavMeshSurface::RequestRebuild() {
+    if (job) {
+        bakeAgain = true;
+        return;
+    }
+    StartBake();
+}
+
+void NavMeshSurface::StartBake() {
+    const auto start = std::chrono::steady_clock::now();
+    job = std::make_unique<BakeJob>();
+    job->geometry = NavMeshGeometry::Collect(home ? *home : *World::Current(), layerMask);
+    job->settings = settings;
+    timing.gather = Milliseconds(start);
+    BakeJob* running = job.get();
+    running->worker = std::thread([running] {
+        const auto built = std::chrono::steady_clock::now();
+        running->result = NavMeshData::Bake(running->geometry, running->settings, &running->problem);
+        running->buildMs = Milliseconds(built);
+        running->done.store(true, std::memory_order_release);
+    });
+}
+
+void NavMeshSurface::FinishBake() {
+    std::unique_ptr<BakeJob> finished = std::move(job);
+    finished->worker.join();
+    timing.build = finished->buildMs;
+    if (finished->result)
+        Use(std::move(finished->result));
+    else
+        LogWarning("NavMeshSurface " + gameObject->name + ": " + finished->problem + "; the old mesh stays");
+    if (bakeAgain) {
+        bakeAgain = false;
+        StartBake();
+    }
+}
+
+void NavMeshSurface::Use(std::shared_ptr<NavMeshData> data) {
+    const auto start = std::chrono::steady_clock::now();
+    navData = std::move(data);
+    if (isActiveAndEnabled()) AdoptWaiting();
+    ResetCrowd();
+    for (NavMeshAgent* a : agents) AddToCrowd(a);
+    ++rebuilds;
+    timing.swap = Milliseconds(start);
+    rebuilt.Invoke();
+}
+
+void NavMeshSurface::ResetCrowd() {
+    crowd = std::make_unique<dtCrowd>();
+    float maxRadius = settings.agentRadius;
+    for (NavMeshAgent* a : agents) maxRadius = std::max(maxRadius, a->radius);
+    crowd->init(kMaxAgents, maxRadius, navData->mesh());
+    for (int band = 0; band < kBands; ++band) {
+        dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
+        // Band 0 barely steps aside; band 3 gives way readily.
+        p.weightSide = 0.5f + 1.0f * static_cast<float>(band);
+        p.weightToi = 1.0f + 1.0f * static_cast<float>(band);
+        crowd->setObstacleAvoidanceParams(band, &p);
+    }
+    for (NavMeshAgent* a : agents) a->crowdIndex = -1;
+}
+
+void NavMeshSurface::WaitForSurface(NavMeshAgent* agent) {
+    Registered().waiting.push_back(agent);
+}
+
+void NavMeshSurface::StopWaiting(NavMeshAgent* agent) {
+    std::erase(Registered().waiting, agent);
+}
+
+void NavMeshSurface::UpdateParams(NavMeshAgent* agent) {
+    const dtCrowdAgentParams params = ParamsOf(*agent, agent->stopped);
+    crowd->updateAgentParameters(agent->crowdIndex, &params);
+}
+
+void NavMeshSurface::Join(NavMeshAgent* agent) {
+    agents.push_back(agent);
+    agent->surface = this;
+    if (crowd) AddToCrowd(agent);
+}
+
+void NavMeshSurface::Leave(NavMeshAgent* agent) {
+    if (crowd && agent->crowdIndex >= 0) crowd->removeAgent(agent->crowdIndex);
+    agent->crowdIndex = -1;
+    agent->surface = nullptr;
+    std::erase(agents, agent);
+}
+
+void NavMeshSurface::AddToCrowd(NavMeshAgent* agent) {
+    const Vector3 wanted = agent->pendingWarp.value_or(agent->transform()->position());
+    agent->pendingWarp.reset();
+    const std::optional<Vector3> at = navData->SamplePosition(wanted, kPlaceDistance);
+    if (!at) {
+        LogWarning("NavMeshAgent " + agent->gameObject->name + ": no surface near where it stands");
+        agent->crowdIndex = -1;
+        return;
+    }
+    const Vector3 on = navData->ToMesh(*at);
+    const float pos[3] = {on.x, on.y, on.z};
+    const dtCrowdAgentParams params = ParamsOf(*agent, agent->stopped);
+    agent->crowdIndex = crowd->addAgent(pos, &params);
+    if (agent->crowdIndex < 0) {
+        LogWarning("NavMeshSurface " + gameObject->name + ": the crowd is full");
+        return;
+    }
+    agent->transform()->SetPosition(*at);
+    if (agent->walking) {
+        const Vector3 target = agent->target;
+        agent->walking = false;
+        agent->SetDestination(target);
+    }
+}
+
+void NavMeshSurface::Update() {
+    if (job && job->done.load(std::memory_order_acquire)) FinishBake();
+    if (!crowd || agents.empty()) return;
+    const float dt = Time::deltaTime();
+    if (dt <= 0) return;
+    crowd->update(dt, nullptr);
+    for (NavMeshAgent* a : agents)
+        if (a->crowdIndex >= 0) SyncAgent(a, dt);
+}
+
+void NavMeshSurface::SyncAgent(NavMeshAgent* agent, float dt) {
+    dtCrowdAgent* ca = crowd->getEditableAgent(agent->crowdIndex);
+    const Vector3 meshPosition = ToVector(ca->npos);
+    Vector3 position = navData->FromMesh(meshPosition);
+    agent->moving = ToVector(ca->vel);
+    if (agent->walking && !agent->stopped) Steer(agent, ca, position, dt);
+    agent->transform()->SetPosition(position);
+    if (agent->updateRotation) Turn(agent, dt);
+}
+
+void NavMeshSurface::Steer(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position, float dt) {
+    const Vector3 target = agent->target;
+    const float straight = Vector3::Distance(position, target);
+    if (straight <= std::max(NavMeshAgent::kArriveDistance, agent->speed * dt)) {
+        position = target;
+        const Vector3 on = navData->ToMesh(target);
+        dtVcopy(ca->npos, &on.x);
+        dtVset(ca->vel, 0, 0, 0);
+        crowd->resetMoveTarget(agent->crowdIndex);
+        agent->walking = false;
+        agent->remaining = 0;
+        agent->moving = Vector3::zero();
+        return;
+    }
+    if (ca->targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+        agent->remaining = straight;
+        return;
+    }
+    if (ca->targetState != DT_CROWDAGENT_TARGET_VALID || ca->ncorners == 0) return;  // keeps the last length
+    const Vector3 from = navData->ToMesh(position);
+    float length = Vector3::Distance(from, ToVector(ca->cornerVerts));
+    for (int i = 1; i < ca->ncorners; ++i)
+        length +=
+            Vector3::Distance(ToVector(&ca->cornerVerts[3 * (i - 1)]), ToVector(&ca->cornerVerts[3 * i]));
+    const int last = ca->ncorners - 1;
+    const bool endInSight = ca->cornerFlags[last] & DT_STRAIGHTPATH_END;
+    if (!endInSight)
+        length += Vector3::Distance(ToVector(&ca->cornerVerts[3 * last]), navData->ToMesh(target));
+    agent->remaining = length;
+    // The crowd brakes ever more gently near the end; the last stretch is walked at full speed
+    // instead, so that an agent arrives on time and exactly on its point.
+    if (endInSight && ca->ncorners == 1 && straight <= agent->radius * 2) {
+        Vector3 velocity = target - position;
+        velocity = velocity * (agent->speed / std::max(straight, 1e-4f));
+        crowd->requestMoveVelocity(agent->crowdIndex, &velocity.x);
+    }
+}
+
+void NavMeshSurface::Turn(NavMeshAgent* agent, float dt) {
+    const Vector3 flat{agent->moving.x, 0, agent->moving.z};
+    if (flat.Magnitude() <= 0.1f) return;
+    const Quaternion want = Quaternion::Euler(0, Yaw(flat), 0);
+    const Quaternion have = agent->transform()->rotation();
+    const float angle = AngleBetween(have, want);
+    const float step = agent->angularSpeed * dt;
+    agent->transform()->SetRotation(angle <= step ? want : Quaternion::Slerp(have, want, step / angle));
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// A walkable surface baked from the meshes of the objects on its layers, and the crowd of the
+// agents that walk it.
+//
+// BuildNavMesh bakes at once on the calling thread. RequestRebuild takes a copy of the
+// geometry now, bakes it on a worker thread and swaps the new mesh in on the main thread, on
+// the first frame after the bake ends; requests made while a bake runs are folded into one
+// more bake after it. Until the swap the agents keep walking the old mesh; after it each is
+// put back on the new one at the nearest point, its destination asked for again.
+//
+// Agents of the surface's agent type join it while they are enabled; the surface steps them
+// in its update (after the updates of the components made before it), so an agent's position
+// and remaining distance are those of this frame's step for everything that runs later.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Events.h"
+#include "engine/Navigation.h"
+
+class dtCrowd;
+struct dtCrowdAgent;
+
+namespace engine {
+
+class NavMeshAgent;
+class World;
+
+class NavMeshSurface : public Component {
+public:
+    static constexpr int kMaxAgents = 256;
+
+    int agentTypeID = 0;                          // agents of this type walk here
+    LayerMask layerMask = LayerMask::Everything;  // whose meshes are baked
+    NavMeshBuildSettings settings;
+
+    NavMeshSurface();
+    ~NavMeshSurface() override;
+
+    // Bakes now, on this thread. False (a line logged) when nothing walkable came out; the
+    // surface then keeps the mesh it had.
+    bool BuildNavMesh();
+    // Bakes off the frame loop; see above.
+    void RequestRebuild();
+    bool Baking() const { return job != nullptr; }
+    // Raised on the main thread each time a new mesh is in use.
+    Action<> rebuilt;
+
+    const std::shared_ptr<NavMeshData>& data() const { return navData; }
+    bool HasMesh() const { return navData != nullptr; }
+    // How long the last bake took: gathering the geometry (main thread), building (the bake's
+    // own thread, or the main thread for BuildNavMesh), swapping in (main thread). Milliseconds.
+    struct Timing {
+        double gather = 0, build = 0, swap = 0;
+    };
+    Timing lastTiming() const { return timing; }
+    int rebuildCount() const { return rebuilds; }
+
+    // The enabled surface of that agent type in the running world, or null.
+    static NavMeshSurface* Find(int agentTypeID);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    friend class NavMeshAgent;
+    struct BakeJob;
+
+    static void WaitForSurface(NavMeshAgent* agent);
+    static void StopWaiting(NavMeshAgent* agent);
+    void UpdateParams(NavMeshAgent* agent);
+    void AdoptWaiting();
+    void Join(NavMeshAgent* agent);
+    void Leave(NavMeshAgent* agent);
+    // Puts the mesh in use and every agent back on it.
+    void Use(std::shared_ptr<NavMeshData> data);
+    void StartBake();
+    void FinishBake();
+    void ResetCrowd();
+    void AddToCrowd(NavMeshAgent* agent);
+    void SyncAgent(NavMeshAgent* agent, float dt);
+    // Arrival, the length left, and the last stretch of a walking agent.
+    void Steer(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position, float dt);
+    void Turn(NavMeshAgent* agent, float dt);
+
+    World* home = nullptr;  // the world it was enabled in
+    std::shared_ptr<NavMeshData> navData;
+    std::unique_ptr<dtCrowd> crowd;
+    std::vector<NavMeshAgent*> agents;  // joined, in the order they joined
+    std::unique_ptr<BakeJob> job;
+    bool bakeAgain = false;
+    Timing timing;
+    int rebuilds = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// Navigation meshes, baked with Recast and walked with Detour.
+//
+// A bake has two halves: the geometry is gathered from the scene on the main thread (a plain
+// copy of world-space triangles), and the mesh is built from that copy alone, so the build
+// may run on any thread. The built mesh is immutable and shared: agents and queries keep the
+// one they were given until their surface swaps in the next.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Layers.h"
+#include "engine/Math.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace engine {
+
+class World;
+
+// What an agent of the surface can do, in world units and degrees.
+struct NavMeshBuildSettings {
+    float agentRadius = 0.5f;
+    float agentHeight = 2;
+    float agentClimb = 0.4f;  // the highest step walked up
+    float agentSlope = 45;    // the steepest slope walked on
+    float cellSize = 0.5f;    // horizontal voxel size: smaller is finer and slower
+    float cellHeight = 0.2f;
+    float minRegionArea = 4;  // islands of walkable ground smaller than this (in cells) are dropped
+};
+
+// World-space triangles to bake from, three indices a triangle.
+struct NavMeshGeometry {
+    std::vector<float> vertices;  // x, y, z per vertex
+    std::vector<int> triangles;
+    int VertexCount() const { return static_cast<int>(vertices.size() / 3); }
+    int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
+    // Gathers every mesh renderer that is live on an object whose layer the mask holds.
+    static NavMeshGeometry Collect(World& world, LayerMask layers);
+};
+
+// A built mesh with a query object to ask it. Not shared between threads once built.
+class NavMeshData {
+public:
+    ~NavMeshData();
+    NavMeshData(const NavMeshData&) = delete;
+    NavMeshData& operator=(const NavMeshData&) = delete;
+
+    // Builds the mesh from the geometry; null when nothing walkable comes out of it (the
+    // reason in `problem` when given). Safe on any thread: it touches nothing but its input.
+    static std::shared_ptr<NavMeshData> Bake(const NavMeshGeometry& geometry,
+                                             const NavMeshBuildSettings& settings,
+                                             std::string* problem = nullptr);
+
+    // Points in and out are on the ground (see heightOffset).
+    // The nearest point of the mesh within maxDistance (horizontally and vertically) of p.
+    std::optional<Vector3> SamplePosition(Vector3 p, float maxDistance) const;
+    // The length of the shortest walk from one point of the mesh to another (both snapped to
+    // the mesh first); none when no walk joins them.
+    std::optional<float> PathLength(Vector3 from, Vector3 to) const;
+    int PolygonCount() const;
+    // The mesh's walkable area, in square units (the polygons' horizontal area).
+    float WalkableArea() const;
+
+    // The mesh stands half a cell height above the ground it was baked from (the price of
+    // voxels): points go up by this on the way in and down on the way out.
+    float heightOffset() const { return built.cellHeight * 0.5f; }
+    Vector3 ToMesh(Vector3 p) const { return {p.x, p.y + heightOffset(), p.z}; }
+    Vector3 FromMesh(Vector3 p) const { return {p.x, p.y - heightOffset(), p.z}; }
+
+    dtNavMesh* mesh() const { return navMesh; }
+    dtNavMeshQuery* query() const { return navQuery; }
+    const NavMeshBuildSettings& settings() const { return built; }
+
+private:
+    NavMeshData() = default;
+    dtNavMesh* navMesh = nullptr;
+    dtNavMeshQuery* navQuery = nullptr;
+    NavMeshBuildSettings built;
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/NavMeshSurface.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kGround = 8;
+
+// A flat square of the given half size at height 0, facing up.
+std::shared_ptr<Mesh> Square(float half) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}});
+    mesh->SetIndices({0, 1, 2, 0, 2, 3});
+    return mesh;
+}
+
+// A closed box standing on its base. Baked, it is hollow: lower than an agent, it leaves no
+// room to stand under its lid, so the ground under it is gone.
+std::shared_ptr<Mesh> Block(Vector3 size) {
+    auto mesh = std::make_shared<Mesh>();
+    const float x = size.x / 2, z = size.z / 2, h = size.y;
+    mesh->SetVertices(
+        {{-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}, {-x, h, -z}, {-x, h, z}, {x, h, z}, {x, h, -z}});
+    // Top, bottom, then the four sides, each facing out.
+    mesh->SetIndices({4, 5, 6, 4, 6, 7, 0, 3, 2, 0, 2, 1, 0, 4, 7, 0, 7, 3,
+                      3, 7, 6, 3, 6, 2, 2, 6, 5, 2, 5, 1, 1, 5, 4, 1, 4, 0});
+    return mesh;
+}
+
+GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, Vector3 at, int layer = kGround) {
+    GameObject* object = GameObject::Create(name);
+    object->transform()->SetPosition(at);
+    object->AddComponent<MeshRenderer>(std::move(mesh));
+    object->layer = layer;
+    return object;
+}
+
+class NavigationTest : public EngineTest {
+protected:
+    NavigationTest() {
+        Solid("Ground", Square(20), {});
+        surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
+        surface->layerMask = 1 << kGround;
+    }
+
+    NavMeshAgent* Agent(Vector3 at, float speed = 4) {
+        GameObject* object = GameObject::Create("Agent");
+        object->transform()->SetPosition(at);
+        auto* agent = object->AddComponent<NavMeshAgent>();
+        agent->speed = speed;
+        return agent;
+    }
+
+    // Frames until the agent arrives, or -1 after the limit.
+    int FramesToArrive(NavMeshAgent* agent, int limit = 1200) {
+        for (int f = 1; f <= limit; ++f) {
+            Frames(1);
+            if (agent->remainingDistance() <= 0) return f;
+        }
+        return -1;
+    }
+
+    NavMeshSurface* surface = nullptr;
+};
+
+TEST_F(NavigationTest, BakesTheLayerAndLeavesOtherLayersOut) {
+    Solid("Elsewhere", Square(5), {100, 0, 0}, 0);  // not on the surface's layer
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const NavMeshData& data = *surface->data();
+    // The square less a band of about one agent radius all round.
+    EXPECT_NEAR(data.WalkableArea(), 38.5f * 38.5f, 60.0f);
+    EXPECT_TRUE(data.SamplePosition({0, 0, 0}, 1).has_value());
+    EXPECT_FALSE(data.SamplePosition({100, 0, 0}, 2).has_value());
+}
+
+TEST_F(NavigationTest, AnObstacleOnTheLayerMakesTheWalkGoRound) {
+    Solid("Wall", Block({2, 1.5f, 30}), {0, 0, -5});
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const std::optional<float> length = surface->data()->PathLength({-8, 0, 0}, {8, 0, 0});
+    ASSERT_TRUE(length.has_value());
+    EXPECT_GT(*length, 16 + 10.0f);  // round the wall's end, not straight through it
+}
+
+TEST_F(NavigationTest, NothingToBakeKeepsTheOldMesh) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    surface->layerMask = 1 << 20;  // an empty layer
+    EXPECT_FALSE(surface->BuildNavMesh());
+    EXPECT_TRUE(surface->HasMesh());
+}
+
+TEST_F(NavigationTest, RemainingDistanceHoldsTheNewWalkFromTheCallOn) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent({-10, 0, 0});
+    ASSERT_TRUE(agent->isOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
+    EXPECT_NEAR(agent->remainingDistance(), 20, 0.5f);
+    Frames(1);
+    EXPECT_NEAR(agent->remainingDistance(), 20 - 4.0f / 60, 0.5f);
+    EXPECT_GT(agent->remainingDistance(), 0);
+}
+
+TEST_F(NavigationTest, AnAgentArrivesOnTimeAndExactlyOnItsPoint) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent({-10, 0, 2});
+    ASSERT_TRUE(agent->SetDestination({10, 0, 2}));
+    const int frames = FramesToArrive(agent);
+    ASSERT_GT(frames, 0);
+    // 20 units at 4 a second, with a little time to speed up.
+    EXPECT_NEAR(frames / 60.0f, 5.0f, 1.0f);
+    EXPECT_NEAR(Vector3::Distance(agent->transform()->position(), {10, 0, 2}), 0, 0.01f);
+    EXPECT_NEAR(Vector3::Distance(agent->destination(), {10, 0, 2}), 0, 0.01f);
+    EXPECT_FALSE(agent->hasPath());
+    // It faces the way it walked.
+    EXPECT_NEAR(agent->transform()->eulerAngles().y, 90, 5);
+}
+
+TEST_F(NavigationTest, AStoppedAgentKeepsItsWayAndGoesOnWhenLetGo) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent({-10, 0, 0});
+    agent->SetDestination({10, 0, 0});
+    Frames(30);
+    agent->SetStopped(true);
+    const Vector3 held = agent->transform()->position();
+    const float left = agent->remainingDistance();
+    Frames(30);
+    EXPECT_NEAR(Vector3::Distance(agent->transform()->position(), held), 0, 0.05f);
+    EXPECT_NEAR(agent->remainingDistance(), left, 0.1f);
+    agent->SetStopped(false);
+    EXPECT_GT(FramesToArrive(agent), 0);
+}
+
+TEST_F(NavigationTest, WarpPutsTheAgentOnTheNearestPointOfTheSurface) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent({0, 0, 0});
+    ASSERT_TRUE(agent->Warp({5, 3, 25}));  // past the edge and above the ground
+    const Vector3 at = agent->transform()->position();
+    EXPECT_NEAR(at.x, 5, 0.6f);
+    EXPECT_NEAR(at.y, 0, 0.3f);
+    EXPECT_LT(at.z, 20);
+    EXPECT_GT(at.z, 18);
+    EXPECT_FALSE(agent->Warp({300, 0, 300}));  // nowhere near
+}
+
+TEST_F(NavigationTest, AnUnreachableDestinationIsRefused) {
+    Solid("Far Island", Square(5), {100, 0, 0});
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent({0, 0, 0});
+    EXPECT_FALSE(agent->SetDestination({100, 0, 0}));
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(agent->remainingDistance(), 0);
+}
+
+TEST_F(NavigationTest, AnAgentMadeBeforeTheMeshJoinsWhereItStands) {
+    NavMeshAgent* agent = Agent({3, 0, 4});
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
+    ASSERT_TRUE(surface->BuildNavMesh());
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(agent->SetDestination({0, 0, 0}));
+}
+
+TEST_F(NavigationTest, ARebuildRunsOffTheFrameAndSwapsInOnALaterFrame) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent({-10, 0, 0});
+    agent->SetDestination({10, 0, 0});
+    Frames(20);
+    int swaps = 0;
+    surface->rebuilt.Add([&] { ++swaps; });
+    Solid("Crate", Block({4, 1.5f, 4}), {0, 0, 10});
+    surface->RequestRebuild();
+    surface->RequestRebuild();  // folded into one more bake after the first
+    EXPECT_EQ(swaps, 0);
+    // The frames do not wait for the bake: give its thread real time.
+    for (int f = 0; f < 5000 && (swaps < 2 || surface->Baking()); ++f) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(swaps, 2);
+    EXPECT_FALSE(surface->data()->SamplePosition({0, 0, 10}, 0.5f).has_value());
+    // The agent walked on through the swaps, still bound for its point.
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_GT(FramesToArrive(agent), 0);
+    EXPECT_NEAR(agent->transform()->position().x, 10, 0.01f);
+}
+
+TEST_F(NavigationTest, ADisabledAgentLeavesTheCrowdAndComesBackWhereItIs) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent({-10, 0, 0});
+    agent->SetDestination({10, 0, 0});
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->hasPath());
+    agent->transform()->SetPosition({0, 0, 5});
+    Frames(5);
+    EXPECT_EQ(agent->transform()->position().z, 5);
+    agent->SetEnabled(true);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(agent->SetDestination({0, 0, -5}));
+    EXPECT_NEAR(agent->remainingDistance(), 10, 0.5f);
+}
+
+TEST_F(NavigationTest, AgentsOfAnotherTypeWaitForTheirOwnSurface) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    GameObject* object = GameObject::Create("Villager");
+    object->SetActive(false);
+    auto* villager = object->AddComponent<NavMeshAgent>();
+    villager->agentTypeID = 1;
+    object->SetActive(true);
+    EXPECT_FALSE(villager->isOnNavMesh());
+    auto* second = GameObject::Create("Humun Surface")->AddComponent<NavMeshSurface>();
+    second->agentTypeID = 1;
+    second->layerMask = 1 << kGround;
+    ASSERT_TRUE(second->BuildNavMesh());
+    EXPECT_TRUE(villager->isOnNavMesh());
+}
+
+}  // namespace
