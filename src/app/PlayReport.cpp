@@ -15,7 +15,6 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "production/Builder.h"
-#include "publisher/AdsManager.h"
 
 namespace app {
 
@@ -42,7 +41,6 @@ nlohmann::ordered_json SampleJson(const PlaySample& s) {
     j["drags"] = s.tally.drags;
     j["collects"] = s.tally.collects;
     j["upgrades"] = s.tally.upgrades;
-    j["adsShown"] = s.adsShown;
     return j;
 }
 
@@ -67,7 +65,6 @@ PlaySample PlayReport::Sample() const {
     PlaySample s;
     s.time = Rounded(engine::Time::time());
     s.tally = counts;
-    s.adsShown = Quillory::AdsManager::adsShown;
     if (!LoadManager::instance) return s;
     const LoadManager& records = *LoadManager::instance;
     s.gold = records.player.resource.current_Gold.ToString();

@@ -23,7 +23,6 @@ struct PlaySample {
     std::string goldPerSecond = "0";  // decimal
     std::vector<int> levels;          // one per owned island, in island order
     PlayTally tally;
-    long long adsShown = 0;  // interstitial and rewarded ads shown so far
 };
 
 class PlayReport : public RunAgent {
