@@ -19,6 +19,7 @@ ORDER = [
     ("production/", "production"),
     ("villagers/", "villagers"),
     ("economy/scene/", "scene"),
+    ("ui/screens/", "screens"),
     ("content/", "content"),
     ("app/", "app"),
 ]

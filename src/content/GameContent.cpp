@@ -10,6 +10,7 @@
 #include "content/scene/SceneLayout.h"
 #include "content/scene/SceneLighting.h"
 #include "content/scene/UpgradePanelWidget.h"
+#include "content/screens/ScreenContent.h"
 #include "economy/LoadManager.h"
 #include "editing/Controller.h"
 #include "engine/Camera.h"
@@ -48,10 +49,12 @@ void BuildGameScene(engine::Engine& engine) {
     EnsurePersistence();
     BuildAudioManager();
     BuildManagers();
+    RegisterScreenTemplates();
     Hud hud = BuildHud();
     CameraRig rig = BuildRig(layout);
     hud.manager->cameraController = rig.controller;
     GameWorld world = BuildIslands(layout, rig.pinchCamera);
+    WireIslandSigns(world);
     UpgradePanel* upgradePanel = BuildUpgradePanel(hud.playPanel);
     LightTheScene(*BuildGameManager(world, upgradePanel, &rig), world, engine.renderSettings);
     engine::GameObject::Create("SceneBoot")->AddComponent<SceneBoot>();

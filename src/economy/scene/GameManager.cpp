@@ -3,10 +3,12 @@
 #include "economy/AudioManager.h"
 #include "economy/LoadManager.h"
 #include "economy/PublicManager.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/PinchCamera.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
@@ -14,6 +16,7 @@
 #include "engine/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "production/Builder.h"
+#include "production/House_Effect.h"
 #include "ui/UIManager.h"
 #include "ui/UpgradePanel.h"
 #include "ui/WorldIslandCanvas.h"
@@ -41,6 +44,18 @@ void GameManager::Island::Active() {
     if (canvas) canvas->gameObject->SetActive(false);
 }
 
+void GameManager::Island::NextIsland() {
+    GameManager* manager = GameManager::instance;
+    if (!manager) return;
+    const int owned = manager->OwnedIslands();
+    if (owned >= static_cast<int>(manager->island.size())) return;
+    WorldIslandCanvas* sign = manager->island[static_cast<std::size_t>(owned)].canvas;
+    if (!sign) return;
+    sign->transform()->SetLocalScale({0, 0, 0});
+    sign->gameObject->SetActive(true);
+    engine::DOScale(sign->transform(), 1.0f, 0.25f);
+}
+
 // ---- GameManager ----
 
 void GameManager::Awake() {
@@ -49,6 +64,7 @@ void GameManager::Awake() {
         return;
     }
     instance = this;
+    WorldIslandCanvas::purchase = this;
     cam.Bind(*this, components.cameraController, components.getBuilders);
     if (Managers::instance) Managers::instance->gameManager = this;
 }
@@ -56,6 +72,7 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    if (WorldIslandCanvas::purchase == this) WorldIslandCanvas::purchase = nullptr;
     if (UIManager::instance) UIManager::instance->watchActiveSelf = nullptr;
     if (Managers::instance && Managers::instance->gameManager == this)
         Managers::instance->gameManager = nullptr;
@@ -197,6 +214,78 @@ engine::Routine GameManager::GoldCheck(Amount cost, engine::Button* button) {
 
 void GameManager::IslandBuyEvent(int type) {
     if (LoadManager::instance) LoadManager::instance->events.islandEvent(type);
+}
+
+// ---- a bought island rises ----
+
+void GameManager::DrawUILayer(bool draw) {
+    const int layer = engine::LayerMask::NameToLayer(UIManager::uiLayer);
+    engine::Camera* camera = engine::Camera::main();
+    if (layer < 0 || !camera) return;
+    const int bit = 1 << layer;
+    camera->cullingMask = draw ? (camera->cullingMask | bit) : (camera->cullingMask & ~bit);
+}
+
+void GameManager::New_World(int num) {
+    if (num < 0 || num >= static_cast<int>(island.size()) || !island[static_cast<std::size_t>(num)].parent) {
+        engine::LogError("GameManager: no island " + std::to_string(num) + " to raise");
+        return;
+    }
+    Island& one = island[static_cast<std::size_t>(num)];
+    if (AudioManager::instance) AudioManager::instance->SFXPlay(AudioManager::world);
+    one.parent->SetActive(true);
+    DrawUILayer(false);
+
+    if (rise) rise->Kill(true);  // one rise at a time: an earlier one lands at once
+    rise = engine::Sequence::Create();
+    rise->SetLink(gameObject->LifeToken());
+    if (engine::PinchCamera* pinch = cam.pinchCamera)
+        rise->Append(engine::Tween::To([pinch] { return pinch->zoom; }, [pinch](float z) { pinch->zoom = z; },
+                                       pinch->zoomMax, kZoomOutTime)
+                         ->SetEase(engine::Ease::Linear));
+    else
+        rise->AppendInterval(kZoomOutTime);
+    rise->AppendCallback([this] { Shake_Camera(kShake); });
+    rise->Append(engine::DOMoveY(one.parent->transform(), 0, kRiseTime)->SetEase(engine::Ease::Linear));
+    rise->AppendCallback([this] { Shake_Camera(0); });
+    rise->OnComplete([this, num] { StartCoroutine(CompleteIsland(num)); });
+}
+
+engine::Routine GameManager::CompleteIsland(int num) {
+    co_await PublicManager::wait_point_3;
+    Island& one = island[static_cast<std::size_t>(num)];
+    Builder* house = one.builder;
+    const int layer = engine::LayerMask::NameToLayer(kHumunSurfaceLayer);
+    if (layer >= 0) one.parent->layer = layer;
+    if (house) {
+        house->gameObject->SetActive(true);
+        PublicManager::PingPongSizeEffect(house->gameObject);
+    }
+    one.Active();
+    if (house && house->house_Effect) house->house_Effect->StartCoroutine(house->house_Effect->SetScaleY());
+    RunStep(StartupStep::HumanSurface);
+    co_await PublicManager::minion_Delay;
+
+    DrawUILayer(true);
+    if (UIManager::instance) UIManager::instance->Pop_WorldUI();
+    if (house) components.Add_GetBuilders(house);
+    islandCompleted.Invoke(num);
+
+    StartCoroutine(BridgeEffect(num));
+    co_await PublicManager::seconds_Delay;
+    one.NextIsland();
+    RunStep(StartupStep::HumanSurface);
+}
+
+engine::Routine GameManager::BridgeEffect(int num) {
+    // A copy: the list is the scene's and stays, but the routine must not hold a reference
+    // into a vector that could grow.
+    const std::vector<engine::GameObject*> bridges = island[static_cast<std::size_t>(num)].bridge;
+    for (engine::GameObject* piece : bridges) {
+        piece->SetActive(true);
+        PublicManager::PingPongSizeEffect(piece);
+        co_await PublicManager::wait_point_3;
+    }
 }
 
 // ---- Components ----

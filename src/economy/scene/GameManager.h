@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "economy/Amount.h"
-#include "economy/scene/GetCamera.h"
 #include "economy/Managers.h"
 #include "economy/StartupSteps.h"
+#include "economy/scene/GetCamera.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
+#include "ui/WorldIslandCanvas.h"
 
 namespace engine {
 class Button;
@@ -31,9 +33,8 @@ class Transform;
 class Builder;
 class Controller;
 class UpgradePanel;
-class WorldIslandCanvas;
 
-class GameManager : public engine::Component, public DarazaZorude::PoolsGameManager {
+class GameManager : public engine::Component, public DarazaZorude::PoolsGameManager, public IslandPurchase {
 public:
     static inline GameManager* instance = nullptr;
     static constexpr const char* kHumunSurfaceLayer = "Humun Surface";
@@ -49,6 +50,8 @@ public:
 
         // Starts the house (its minion set-up) and hides the island's own purchase sign.
         void Active();
+        // Pops in the purchase sign of the next island to buy; nothing after the last island.
+        void NextIsland();
     };
 
     struct Components {
@@ -67,9 +70,18 @@ public:
         void Add_GetBuilders(Builder* builder);
     };
 
+    // The rise of a bought island, in seconds from the confirm: the camera zooms out, the
+    // island rises with the camera shaking, its house pops, then its bridges one by one.
+    static constexpr float kZoomOutTime = 1;
+    static constexpr float kRiseTime = 2.5f;
+    static constexpr float kShake = 0.5f;
+    static constexpr float kBridgeGap = 0.3f;
+
     std::vector<Island> island;  // every island of the map, in island-number order
+    // Told when a newly bought island's house is registered (the upgrade list adds its row).
+    engine::Action<int> islandCompleted;
     Components components;
-    GetCamera cam;  // cameras, lights and the sea; the scene sets its references
+    GetCamera cam;                          // cameras, lights and the sea; the scene sets its references
     engine::Transform* homeDoor = nullptr;  // the door bought villagers will walk out of
 
     GameManager() { components.manager = this; }
@@ -87,6 +99,13 @@ public:
 
     // Quest counting hook: an island's event of quest type `type`.
     void IslandBuyEvent(int type);
+    // The same count, for a confirmed island purchase.
+    void IslandLevelUp(int type) override { IslandBuyEvent(type); }
+
+    // The rise of island num after its purchase (presentation: the record is already written).
+    void New_World(int num) override;
+    engine::Routine CompleteIsland(int num);
+    engine::Routine BridgeEffect(int num);
 
     // The cameras' trips, run by cam.
     void FollowCam(float size, engine::Transform* follow, std::function<void()> action) {
@@ -114,4 +133,7 @@ private:
     void AimUpgradePanel();
     void OnHouseUpgraded(Builder& house);
     void RunStep(StartupStep step);
+    void DrawUILayer(bool draw);
+
+    std::shared_ptr<engine::Sequence> rise;
 };
