@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/LoadManager.h"
+#include "economy/Managers.h"
 #include "economy/scene/GameManager.h"
 #include "editing/Controller.h"
 #include "engine/Camera.h"
@@ -19,7 +21,10 @@
 #include "production/Builder.h"
 #include "ui/TitleEffect.h"
 #include "ui/UIManager.h"
+#include "ui/IslandPop.h"
 #include "ui/UpgradePanel.h"
+#include "ui/WorldIslandCanvas.h"
+#include "ui/screens/UI_Upgrade.h"
 
 namespace app {
 
@@ -89,6 +94,83 @@ bool ViewSettled() {
     if (!controller || !controller->targetCamera || !view) return true;
     Vector3 gap = view->transform()->position() - controller->targetCamera->transform()->position();
     return std::sqrt(gap.x * gap.x + gap.z * gap.z) < kSettled;
+}
+
+// ---- islands and the upgrade list ----
+
+// The centre of a screen-space control, when a tap there reaches it.
+std::optional<Vector2> ScreenPointOf(const engine::GameObject* control) {
+    if (!control || !control->activeInHierarchy()) return std::nullopt;
+    auto* rect = dynamic_cast<engine::RectTransform*>(control->transform());
+    if (!rect) return std::nullopt;
+    Vector3 sum;
+    for (const Vector3& corner : rect->GetWorldCorners()) sum = sum + corner;
+    Vector2 center{sum.x / 4, sum.y / 4};
+    if (!TopHitIs(center, control)) return std::nullopt;
+    return center;
+}
+
+// A pooled panel that has finished popping in.
+bool Settled(const engine::Component* panel) {
+    return panel && panel->gameObject->activeInHierarchy() &&
+           std::abs(panel->transform()->localScale().x - 1) < 0.001f;
+}
+
+template <typename T>
+T* Shown(engine::GameObject* panel) {
+    T* found = panel ? panel->GetComponent<T>() : nullptr;
+    return Settled(found) ? found : nullptr;
+}
+
+// Where the purchase sign on sale now stands on the screen (perhaps off it), when the player
+// can pay it.
+std::optional<Vector3> SignOnScreen() {
+    GameManager* manager = GameManager::instance;
+    const int owned = manager->OwnedIslands();
+    if (owned >= static_cast<int>(manager->island.size())) return std::nullopt;
+    WorldIslandCanvas* sign = manager->island[static_cast<std::size_t>(owned)].canvas;
+    if (!Settled(sign) || !sign->goldText || !LoadManager::instance ||
+        LoadManager::instance->player.resource.current_Gold < sign->cost)
+        return std::nullopt;
+    engine::RectTransform* board = sign->goldText->rectTransform()->parentRect();
+    engine::Camera* view = engine::Camera::main();
+    if (!board || !view) return std::nullopt;
+    Vector3 sum;
+    for (const Vector3& corner : board->GetWorldCorners()) sum = sum + corner;
+    return view->WorldToScreenPoint(sum * 0.25f);
+}
+
+// The sign's board, when a tap there reaches it.
+std::optional<Vector2> SignPoint(Vector3 screen) {
+    WorldIslandCanvas* sign = GameManager::instance->island[static_cast<std::size_t>(GameManager::instance->OwnedIslands())].canvas;
+    engine::GameObject* board = sign->goldText->rectTransform()->parentRect()->gameObject;
+    if (!OnScreen(screen) || !TopHitIs({screen.x, screen.y}, board)) return std::nullopt;
+    return Vector2{screen.x, screen.y};
+}
+
+// The card's button that opens the upgrade list.
+engine::GameObject* ListButton() {
+    UpgradePanel* panel = GameManager::instance->components.upgradePanel;
+    if (!panel) return nullptr;
+    for (engine::Transform* child : panel->transform()->Children())
+        if (child->gameObject->name == "List") return child->gameObject;
+    return nullptr;
+}
+
+bool AnyUpgradeAffordable() {
+    const Amount& gold = LoadManager::instance->player.resource.current_Gold;
+    for (const Builder* house : GameManager::instance->components.getBuilders)
+        if (house && !(gold < house->info.upgrade)) return true;
+    return false;
+}
+
+// The first enabled minion or house button of the list that a tap reaches.
+std::optional<Vector2> ListPressPoint(const UI_Upgrade& list) {
+    for (const auto* buttons : {&list.minionUpgradeBt, &list.buildingUpgradeBt})
+        for (engine::Button* button : *buttons)
+            if (button && button->IsInteractable())
+                if (auto at = ScreenPointOf(button->gameObject)) return at;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -174,6 +256,48 @@ bool Autoplayer::TapUpgrade() {
     return at.has_value();
 }
 
+bool Autoplayer::BuyIsland() {
+    using DarazaZorude::Managers;
+    if (IslandPop* pop = Managers::instance ? Shown<IslandPop>(Managers::instance->currentPopup) : nullptr) {
+        auto at = pop->enter ? ScreenPointOf(pop->enter->gameObject) : std::nullopt;
+        if (at) QueueTap(*at);
+        return at.has_value();
+    }
+    auto screen = SignOnScreen();
+    if (!screen) return false;
+    if (auto at = SignPoint(*screen)) {
+        QueueTap(*at);
+        return true;
+    }
+    // Off the screen: bring it in, unless the view was just dragged for it and did not move.
+    if (OnScreen(*screen)) return false;
+    return QueueDragTowards({screen->x, screen->y});
+}
+
+bool Autoplayer::UpgradeInList() {
+    using DarazaZorude::Managers;
+    if (!Managers::instance || !LoadManager::instance) return false;
+    if (UI_Upgrade* list = Shown<UI_Upgrade>(Managers::instance->currentScroll)) {
+        auto press = listPresses < kListPresses ? ListPressPoint(*list) : std::nullopt;
+        if (press) {
+            ++listPresses;
+            QueueTap(*press);
+            return true;
+        }
+        auto close = list->exit ? ScreenPointOf(list->exit->gameObject) : std::nullopt;
+        if (close) QueueTap(*close);
+        return close.has_value();
+    }
+    const double now = engine::Time::time();
+    if (now - listOpenedAt < kListEvery || !AnyUpgradeAffordable()) return false;
+    auto open = ScreenPointOf(ListButton());
+    if (!open) return false;
+    listOpenedAt = now;
+    listPresses = 0;
+    QueueTap(*open);
+    return true;
+}
+
 bool Autoplayer::TapFullHouse() {
     for (const Builder* house : FullHouses())
         if (auto at = TapPointOf(*house)) {
@@ -183,27 +307,34 @@ bool Autoplayer::TapFullHouse() {
     return false;
 }
 
+// A drag that brings the screen point towards the centre; false when it would start on the UI.
+bool Autoplayer::QueueDragTowards(Vector2 point) {
+    Vector2 size = ScreenSize(), center = ScreenCenter();
+    float margin = kMargin * std::min(size.x, size.y);
+    Vector2 offset = center - point;
+    // The finger travels the offset, kept inside the margins: both ends on the screen.
+    Vector2 reach = center - Vector2{margin, margin};
+    float fit = std::min({1.f, reach.x * 2 / std::max(std::abs(offset.x), 1.f),
+                          reach.y * 2 / std::max(std::abs(offset.y), 1.f)});
+    Vector2 travel = offset * fit;
+    Vector2 from = center - travel * 0.5f;
+    if (Controller::IsPointerOverUIObject(from)) return false;
+    QueueDrag(from, from + travel);
+    return true;
+}
+
 // Drags the view so that the first reachable full house comes towards the screen's centre.
 bool Autoplayer::DragTowardsFullHouse() {
     double now = engine::Time::time();
-    Vector2 size = ScreenSize(), center = ScreenCenter();
-    float margin = kMargin * std::min(size.x, size.y);
+    Vector2 center = ScreenCenter();
     for (const Builder* house : FullHouses()) {
         Pursuit& pursuit = pursuits[house];
         if (pursuit.givenUpAt >= 0 && now - pursuit.givenUpAt < kGiveUpSeconds) continue;
         auto screen = CenterOnScreen(*house);
         if (!screen) continue;
-        Vector2 offset = center - Vector2{screen->x, screen->y};
-        // The finger travels the offset, kept inside the margins: both ends on the screen.
-        Vector2 reach = center - Vector2{margin, margin};
-        float fit = std::min({1.f, reach.x * 2 / std::max(std::abs(offset.x), 1.f),
-                              reach.y * 2 / std::max(std::abs(offset.y), 1.f)});
-        Vector2 travel = offset * fit;
-        Vector2 from = center - travel * 0.5f;
-        if (Controller::IsPointerOverUIObject(from)) continue;
+        if (!QueueDragTowards({screen->x, screen->y})) continue;
         pursuit.distance = Vector2::Distance(center, {screen->x, screen->y});
         pursued = house;
-        QueueDrag(from, from + travel);
         return true;
     }
     return false;
@@ -214,7 +345,7 @@ void Autoplayer::Decide() {
     UIManager* hud = UIManager::instance;
     if (!hud || !hud->Interfaced() || !GameManager::instance) return;
     if (hud->CurrentCameraMode() != ControllerMode::CameraMode::Play) return;
-    if (ZoomOut() || TapUpgrade() || TapFullHouse()) return;
+    if (ZoomOut() || BuyIsland() || UpgradeInList() || TapUpgrade() || TapFullHouse()) return;
     DragTowardsFullHouse();
 }
 

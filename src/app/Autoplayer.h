@@ -3,6 +3,8 @@
 // zoom): it taps the title as soon as it takes a tap, zooms the view out once the game is on,
 // presses the quick-upgrade card whenever it is shown and can be pressed, taps every owned
 // house whose bar is full, and drags the view towards a full house that is off the screen.
+// It buys the next island as soon as it can pay (sign, then the popup's confirm) and every
+// half minute upgrades through the upgrade list as well.
 //
 // One finger, one gesture at a time: a tap is down on one frame and up on the next; a drag
 // moves over a few frames and then waits for the view to glide to its place; every gesture
@@ -50,10 +52,16 @@ private:
     bool TapTitle();
     bool ZoomOut();
     bool TapUpgrade();
+    // Buys the next island when the player can pay: its sign, then the popup's confirm.
+    bool BuyIsland();
+    // Now and then opens the upgrade list from the card, presses what it can afford, closes it.
+    bool UpgradeInList();
     bool TapFullHouse();
     bool DragTowardsFullHouse();
     void QueueTap(engine::Vector2 at);
     void QueueDrag(engine::Vector2 from, engine::Vector2 to);
+    // A drag that brings the screen point towards the centre; false when it would start on the UI.
+    bool QueueDragTowards(engine::Vector2 point);
     // Runs the step at the front; false while it is not done (a settle still waiting).
     bool Perform(const Step& step);
 
@@ -69,6 +77,11 @@ private:
     };
     std::map<const Builder*, Pursuit> pursuits;
     const Builder* pursued = nullptr;
+    // The upgrade list: when it was last opened, and the presses made since.
+    static constexpr double kListEvery = 30;
+    static constexpr int kListPresses = 3;
+    double listOpenedAt = -kListEvery;
+    int listPresses = 0;
 };
 
 }  // namespace app

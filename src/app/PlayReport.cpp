@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "production/Builder.h"
+#include "ui/AnalyticsEvents.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ nlohmann::ordered_json SampleJson(const PlaySample& s) {
     j["goldPerSecond"] = s.goldPerSecond;
     j["goldPerSecondText"] = Unit(s.goldPerSecond) + "/s";
     j["levels"] = s.levels;
+    j["islands"] = s.islands;
     j["taps"] = s.tally.taps;
     j["drags"] = s.tally.drags;
     j["collects"] = s.tally.collects;
@@ -59,7 +61,15 @@ PlayReport::PlayReport(std::filesystem::path file_, double every_, std::optional
       every(every_ > 0 ? every_ : 10),
       seed(seed_),
       autoplay(autoplay_),
-      summaryOut(summaryOut_) {}
+      summaryOut(summaryOut_) {
+    eventListener = AnalyticsEvents::logged.Add([this](const std::string& name, const Quillory::EventParameters& p) {
+        reported.push_back({Rounded(engine::Time::time()), name, p});
+    });
+}
+
+PlayReport::~PlayReport() {
+    AnalyticsEvents::logged.Remove(eventListener);
+}
 
 PlaySample PlayReport::Sample() const {
     PlaySample s;
@@ -70,6 +80,7 @@ PlaySample PlayReport::Sample() const {
     s.gold = records.player.resource.current_Gold.ToString();
     s.goldPerSecond = records.player.resource.second_Gold.ToString();
     s.levels.assign(records.mapData.island.level.begin(), records.mapData.island.level.end());
+    s.islands = records.mapData.island.Count();
     return s;
 }
 
@@ -132,6 +143,13 @@ std::string PlayReport::Json() const {
     nlohmann::ordered_json samples = nlohmann::ordered_json::array();
     for (const PlaySample& s : taken) samples.push_back(SampleJson(s));
     j["samples"] = std::move(samples);
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (const Event& e : reported) {
+        nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
+        for (const auto& [key, value] : e.parameters) parameters.push_back({key, value});
+        events.push_back({{"time", e.time}, {"name", e.name}, {"parameters", parameters}});
+    }
+    j["events"] = std::move(events);
     return j.dump(2) + "\n";
 }
 
@@ -143,7 +161,7 @@ std::string PlayReport::Summary() const {
         << (seed ? ", seed " + std::to_string(*seed) : std::string()) << (autoplay ? ", autoplay" : "")
         << "\n"
         << "  gold " << Unit(last.gold) << " (" << last.gold << "), " << Unit(last.goldPerSecond) << "/s\n"
-        << "  island levels: " << Levels(last.levels) << "\n"
+        << "  islands " << last.islands << ", levels: " << Levels(last.levels) << "\n"
         << "  taps " << last.tally.taps << ", drags " << last.tally.drags << ", collects "
         << last.tally.collects << ", upgrades " << last.tally.upgrades << "\n";
     if (!file.empty()) out << "  report: " << file.string() << "\n";

@@ -12,6 +12,7 @@
 
 #include "app/PlayTally.h"
 #include "app/RunAgent.h"
+#include "engine/Events.h"
 
 class Builder;
 
@@ -22,6 +23,7 @@ struct PlaySample {
     std::string gold = "0";           // decimal
     std::string goldPerSecond = "0";  // decimal
     std::vector<int> levels;          // one per owned island, in island order
+    int islands = 0;                  // islands owned
     PlayTally tally;
 };
 
@@ -30,6 +32,17 @@ public:
     // Writes to file when the run finishes (nothing when file is empty).
     PlayReport(std::filesystem::path file, double every, std::optional<std::uint64_t> seed, bool autoplay,
                std::ostream* summaryOut);
+    ~PlayReport() override;
+    PlayReport(const PlayReport&) = delete;
+    PlayReport& operator=(const PlayReport&) = delete;
+
+    // Every analytics event the game reported, in order.
+    struct Event {
+        double time = 0;
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> parameters;
+    };
+    const std::vector<Event>& events() const { return reported; }
 
     // Where the autoplayer counts its taps.
     PlayTally& tally() { return counts; }
@@ -59,6 +72,8 @@ private:
     std::vector<const Builder*> wasFull;  // the houses whose bar was full after the last frame
     long long levelSum = -1;              // -1: not seen yet
     long long lastIslandCount = 0;
+    std::vector<Event> reported;
+    engine::ListenerId eventListener = 0;
 };
 
 }  // namespace app
