@@ -6,17 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplayer.h"
-#include "app/Game.h"
 #include "app/HeadlessRunner.h"
 #include "app/PlayReport.h"
-#include "app/RunGame.h"
-#include "economy/scene/GameManager.h"
 #include "economy/LoadManager.h"
+#include "economy/scene/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PinchCamera.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "support/GameProcess.h"
+#include "support/GameTest.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -76,35 +76,26 @@ TEST(RunReport, ABadReportPathFailsTheRunAndSaysSo) {
     EXPECT_NE(result.err.find("cannot write the report"), std::string::npos) << result.err;
 }
 
-// In the same process, to look at the game as the autoplayer leaves it.
-class AutoplayTest : public ::testing::Test {
+// In the same process, to look at the game as the autoplayer leaves it: the whole way in, the
+// title included, over a saved game that owns the first island.
+class AutoplayTest : public GameTest {
 protected:
-    explicit AutoplayTest(int islands = 1) {
-        folder = FreshTempFolder(std::string("autoplay-") +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        WriteSave(folder / "data", islands);
-        Options options;
-        options.dataDir = folder / "data";
-        options.seed = 3;
-        game = StartGame(options, 540, 960);
-    }
-    ~AutoplayTest() override { engine::Resources::Clear(); }
+    AutoplayTest() : GameTest({.width = 540, .height = 960, .seed = 3}) {}
+    void SetUp() override { Own(1); }
 
     // Runs the game for seconds with a report sampled every `every` seconds (and the autoplayer),
     // leaving the engine up to be looked at.
     PlayReport& Play(double seconds, double every, bool autoplay = true) {
-        runner.emplace(*game, RunLimit{std::nullopt, seconds});
+        runner.emplace(engine, RunLimit{std::nullopt, seconds});
         auto report = std::make_unique<PlayReport>(std::filesystem::path{}, every, 3, autoplay, nullptr);
         PlayReport* seen = report.get();
         runner->AddAgent(std::move(report));
         if (autoplay) runner->AddAgent(std::make_unique<Autoplayer>(&seen->tally()));
         while (engine::Time::time() < seconds) runner->Step();
-        seen->Finish(*game);
+        seen->Finish(engine);
         return *seen;
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<engine::Engine> game;
     std::optional<HeadlessRunner> runner;
 };
 

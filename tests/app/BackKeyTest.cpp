@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/BackKey.h"
-#include "app/RunGame.h"
 #include "economy/Managers.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/UiFactory.h"
+#include "support/GameTest.h"
 
 namespace app {
 namespace {
@@ -19,15 +17,15 @@ struct Panel : engine::Component, DarazaZorude::PooledPanel {
     void Active() override {}
 };
 
-class BackKeyTest : public ::testing::Test {
+// The back key over the game scene, with pools of a popup and a scroll list of its own in place
+// of the scene's, so that what is open is exactly what the test opened.
+class BackKeyTest : public GameTest {
 protected:
-    BackKeyTest()
-        : engine(engine::EngineOptions{
-              testing_support::FreshTempFolder(std::string("back-key-") +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name()),
-              1}) {
-        // No HUD here: the pools say so on every panel; that is not what this is about.
-        engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+    void SetUp() override {
+        Start();
+        ASSERT_NE(Managers::instance, nullptr);
+        GameObject::Destroy(Managers::instance->gameObject);
+        Frames(1);
         for (const char* path : {"Popup/Notice", "Scroll/Upgrade List"})
             engine::Resources::Register(path, [](engine::Transform* parent) {
                 GameObject* object = engine::ui::CreateUIObject("made", parent)->gameObject;
@@ -36,13 +34,10 @@ protected:
                 return object;
             });
         managers = GameObject::Create("Managers")->AddComponent<Managers>();
+        ASSERT_EQ(Managers::instance, managers);
         managers->popups = {{"Notice"}};
         managers->scroll_UI = {{"Upgrade List"}};
         managers->Init();
-    }
-    ~BackKeyTest() override {
-        engine::Resources::Clear();
-        engine::SetLogSink({});
     }
 
     GameObject* Popup() { return managers->SpwanPopup<Panel>("Notice")->gameObject; }
@@ -51,7 +46,6 @@ protected:
         return managers->currentScroll;
     }
 
-    engine::Engine engine;
     Managers* managers = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/App.h"
-#include "app/RunGame.h"
+#include "support/GameProcess.h"
 
 namespace {
 

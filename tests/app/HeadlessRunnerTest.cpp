@@ -4,7 +4,6 @@
 
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
-#include "app/RunGame.h"
 #include "content/GameContent.h"
 #include "content/boot/BootScenes.h"
 #include "engine/Engine.h"
@@ -12,28 +11,25 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "support/GameTest.h"
 
 namespace app {
 namespace {
 
-// Each test in its own folder: ctest runs the cases of one suite side by side.
-std::unique_ptr<engine::Engine> StartTestGame(const std::string& name) {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string test = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : test)
-        if (c == '/') c = '_';
-    Options options;
-    options.dataDir = testing_support::FreshTempFolder("headless-" + name + "-" + test);
-    options.seed = 7;
-    return StartGame(options, 540, 960);
-}
+// The game as the app starts it for a headless run, on a 540 x 960 screen.
+class HeadlessTest : public GameTest {
+protected:
+    HeadlessTest() : GameTest({.width = 540, .height = 960, .seed = 7}) {}
+};
 
-TEST(StartGame, StartsAtTheSplashForTheScreen) {
-    auto engine = StartTestGame("start");
-    ASSERT_NE(engine->world().ActiveScene(), nullptr);
-    EXPECT_EQ(engine->world().ActiveScene()->name, content::kSplashScene);
-    EXPECT_EQ(engine->scenes().sceneCountInBuildSettings(), 3);
-    EXPECT_EQ(engine->scenes().GetBuildIndex(content::kGameScene), 2);
+using StartGameTest = HeadlessTest;
+using HeadlessAgents = HeadlessTest;
+
+TEST_F(StartGameTest, StartsAtTheSplashForTheScreen) {
+    ASSERT_NE(engine.world().ActiveScene(), nullptr);
+    EXPECT_EQ(engine.world().ActiveScene()->name, content::kSplashScene);
+    EXPECT_EQ(engine.scenes().sceneCountInBuildSettings(), 3);
+    EXPECT_EQ(engine.scenes().GetBuildIndex(content::kGameScene), 2);
     EXPECT_EQ(engine::Screen::width(), 540);
     EXPECT_EQ(engine::Screen::height(), 960);
 }
@@ -43,11 +39,10 @@ struct LimitCase {
     unsigned long long frames;
 };
 
-class HeadlessRun : public testing::TestWithParam<LimitCase> {};
+class HeadlessRun : public HeadlessTest, public testing::WithParamInterface<LimitCase> {};
 
 TEST_P(HeadlessRun, StepsTheClockInSixtiethsUntilTheLimit) {
-    auto engine = StartTestGame("limit");
-    int code = HeadlessRunner(*engine, GetParam().limit).Run();
+    int code = HeadlessRunner(engine, GetParam().limit).Run();
     EXPECT_EQ(code, 0);
     EXPECT_EQ(engine::Time::frameCount(), GetParam().frames);
     EXPECT_NEAR(engine::Time::time(), GetParam().frames / 60.0, 1e-6);
@@ -82,9 +77,8 @@ public:
     }
 };
 
-TEST(HeadlessAgents, SurroundEveryFrameAndFinishTheRun) {
-    auto engine = StartTestGame("agents");
-    HeadlessRunner runner(*engine, {3, std::nullopt});
+TEST_F(HeadlessAgents, SurroundEveryFrameAndFinishTheRun) {
+    HeadlessRunner runner(engine, {3, std::nullopt});
     auto agent = std::make_unique<RecordingAgent>();
     RecordingAgent* seen = agent.get();
     runner.AddAgent(std::move(agent));
@@ -94,9 +88,8 @@ TEST(HeadlessAgents, SurroundEveryFrameAndFinishTheRun) {
     EXPECT_TRUE(seen->finished);
 }
 
-TEST(HeadlessAgents, TheGameQuittingEndsTheRunEarly) {
-    auto engine = StartTestGame("quit");
-    HeadlessRunner runner(*engine, {100, std::nullopt});
+TEST_F(HeadlessAgents, TheGameQuittingEndsTheRunEarly) {
+    HeadlessRunner runner(engine, {100, std::nullopt});
     auto agent = std::make_unique<RecordingAgent>();
     agent->quitAt = 10;
     runner.AddAgent(std::move(agent));
@@ -104,9 +97,8 @@ TEST(HeadlessAgents, TheGameQuittingEndsTheRunEarly) {
     EXPECT_EQ(engine::Time::frameCount(), 10u);
 }
 
-TEST(HeadlessAgents, TheFirstFailingAgentGivesTheExitCode) {
-    auto engine = StartTestGame("fail");
-    HeadlessRunner runner(*engine, {2, std::nullopt});
+TEST_F(HeadlessAgents, TheFirstFailingAgentGivesTheExitCode) {
+    HeadlessRunner runner(engine, {2, std::nullopt});
     for (int code : {0, 3, 4}) {
         auto agent = std::make_unique<RecordingAgent>();
         agent->finishCode = code;

@@ -4,17 +4,22 @@
 #include <cmath>
 #include <vector>
 
-#include "GameFixture.h"
-#include "content/pools/AudioContent.h"
 #include "economy/AudioManager.h"
+#include "engine/Audio.h"
+#include "support/GameTest.h"
 
 namespace {
 
-class AudioManagerTest : public ::testing::Test {
+// The game scene's sound, listened to through the engine's mixer with no device behind it.
+class AudioManagerTest : public GameTest {
 protected:
-    AudioManagerTest() : engine(engine::EngineOptions{CleanGameDir("engine"), 5}) {
-        audio = content::BuildAudioManager();
+    AudioManagerTest() : GameTest({.seed = 5}) {}
+    void SetUp() override {
+        Start();
+        audio = AudioManager::instance;
+        ASSERT_NE(audio, nullptr) << "the game scene has no sound";
         audio->bgmAudio->Stop();  // the effects alone are listened to
+        Settle();
     }
 
     // The next frames of the mix.
@@ -34,12 +39,10 @@ protected:
         engine.audio().Advance(4 * engine::kDeclickFrames);
     }
 
-    engine::Engine engine;
     AudioManager* audio = nullptr;
 };
 
 TEST_F(AudioManagerTest, EveryNameTheGamePlaysHasAClip) {
-    EXPECT_EQ(AudioManager::instance, audio);
     for (const char* name : {AudioManager::buttonClick, AudioManager::getCoin, AudioManager::questClear,
                              AudioManager::upgradeButton, AudioManager::caputre, AudioManager::world,
                              AudioManager::pick, AudioManager::character, AudioManager::heart}) {

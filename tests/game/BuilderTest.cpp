@@ -8,14 +8,14 @@
 
 #include "economy/Managers.h"
 #include "engine/ui/Text.h"
-#include "game/GameSceneFixture.h"
 #include "production/House_Effect.h"
+#include "support/GameTest.h"
 
 namespace {
 
 constexpr int kCoinLanding = 75;  // frames from a tap to the fifth coin's landing (1.25 s)
 
-class BuilderTest : public GameSceneTest {
+class BuilderTest : public GameTest {
 protected:
     // Free coins in the gold pool: five go out with every tap collect.
     std::size_t FreeCoins() {
@@ -178,7 +178,7 @@ TEST_F(BuilderTest, UpgradeWithExactlyTheCostLeavesNoGold) {
     Own(1);
     int quests = -1;
     Start();
-    load->events.islandEvent.Add([&](int type) { quests = type; });
+    Records().events.islandEvent.Add([&](int type) { quests = type; });
     Gold() = 100;
     House(0)->info.upgradeEvent.Invoke();
     EXPECT_EQ(Gold(), Amount(0));
@@ -197,7 +197,7 @@ TEST_F(BuilderTest, UnaffordableUpgradeChangesNothing) {
     Own(2);
     int quests = 0;
     Start();
-    load->events.islandEvent.Add([&](int) { ++quests; });
+    Records().events.islandEvent.Add([&](int) { ++quests; });
     Gold() = 2999;
     House(1)->Upgrade();
     Frames(30);

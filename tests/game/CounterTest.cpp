@@ -3,62 +3,99 @@
 
 #include <gtest/gtest.h>
 
-#include "HudFixture.h"
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Text.h"
+#include "support/GameTest.h"
 
 namespace {
 
-class Counters : public HudTest {
+// The counters of the game scene's HUD once its first slide-in has ended.
+class Counters : public GameTest {
 protected:
     void SetUp() override {
-        BuildHud();
-        Interface();
+        Start();
+        Seconds(0.5f);
     }
-    engine::Text* Gold() { return manager->resource_UI.current_Gold; }
-    engine::Text* Happiness() { return manager->resource_UI.current_Happiness; }
+    engine::Text* GoldText() { return hud->resource_UI.current_Gold; }
+    engine::Text* HappinessText() { return hud->resource_UI.current_Happiness; }
+
+    // The text each time it changed while time ran for `seconds`, the first one included.
+    struct Change {
+        double time;
+        std::string text;
+    };
+    std::vector<Change> Watch(engine::Text* text, float seconds) {
+        std::vector<Change> changes{{engine::Time::time(), text->text}};
+        double end = engine::Time::time() + seconds;
+        while (engine::Time::time() < end) {
+            engine.Tick(kStep);
+            if (text->text != changes.back().text) changes.push_back({engine::Time::time(), text->text});
+        }
+        return changes;
+    }
+    static std::vector<std::string> Texts(const std::vector<Change>& changes) {
+        std::vector<std::string> out;
+        for (const auto& c : changes) out.push_back(c.text);
+        return out;
+    }
 };
 
-TEST_F(HudTest, GetInterfaceFillsTheFourCountersFromTheSave) {
-    engine.data().WriteAtomic(LoadManager::kPlayerFile, R"({
+constexpr const char* kSavedPlayer = R"({
         "language": "English", "sound": true, "vibration": true,
         "resource": {"current_Humun": 3, "current_happiness": 1234, "format_gold": "12345678",
                      "format_SecondGold": "4321", "ticket": 5, "quest_Currenty": "0", "questLevel": 0},
-        "character": {"unlockCharacters": []}})");
-    StartRecords();
-    BuildHud();
-    EXPECT_EQ(manager->resource_UI.current_Gold->text, "0")
-        << "nothing is written before the title hands over";
-    manager->Get_Interface();
-    EXPECT_EQ(manager->resource_UI.current_Gold->text, "12.3B");
-    EXPECT_EQ(manager->resource_UI.seconds_Gold->text, "4.3A/s");
-    EXPECT_EQ(manager->resource_UI.current_Happiness->text, "1,234");
-    EXPECT_EQ(manager->resource_UI.humun_Count->text, "3");
+        "character": {"unlockCharacters": []}})";
+
+// A game whose player record was saved; the title waits for its tap.
+class CountersFromTheSave : public GameTest {
+protected:
+    CountersFromTheSave() : GameTest({.files = {{LoadManager::kPlayerFile, kSavedPlayer}}}) {}
+};
+
+TEST_F(CountersFromTheSave, GetInterfaceFillsTheFourCountersFromTheSave) {
+    Start({.title = true});
+    EXPECT_EQ(hud->resource_UI.current_Gold->text, "0") << "nothing is written before the title hands over";
+    hud->Get_Interface();
+    EXPECT_EQ(hud->resource_UI.current_Gold->text, "12.3B");
+    EXPECT_EQ(hud->resource_UI.seconds_Gold->text, "4.3A/s");
+    EXPECT_EQ(hud->resource_UI.current_Happiness->text, "1,234");
+    EXPECT_EQ(hud->resource_UI.humun_Count->text, "3");
 }
 
-TEST_F(HudTest, LargeCountersShowGroupSeparators) {
-    struct Case {
-        int happiness, villagers;
-        const char *happinessText, *villagersText;
-    };
-    for (const Case& c : {Case{999, 7, "999", "7"}, Case{1000, 1000, "1,000", "1,000"},
-                          Case{1234567, 25000, "1,234,567", "25,000"}}) {
-        if (!records) StartRecords();
-        Resource().current_happiness = c.happiness;
-        Resource().current_Humun = c.villagers;
-        BuildHud();
-        manager->Get_Interface();
-        EXPECT_EQ(manager->resource_UI.current_Happiness->text, c.happinessText);
-        EXPECT_EQ(manager->resource_UI.humun_Count->text, c.villagersText);
+struct SeparatorCase {
+    int happiness, villagers;
+    const char *happinessText, *villagersText;
+    friend std::ostream& operator<<(std::ostream& out, const SeparatorCase& c) {
+        return out << c.happiness << " happiness, " << c.villagers << " villagers";
     }
+};
+
+class LargeCounters : public GameTest, public testing::WithParamInterface<SeparatorCase> {};
+
+TEST_P(LargeCounters, ShowGroupSeparators) {
+    const SeparatorCase& c = GetParam();
+    Start({.title = true});
+    Player().current_happiness = c.happiness;
+    Player().current_Humun = c.villagers;
+    hud->Get_Interface();
+    EXPECT_EQ(hud->resource_UI.current_Happiness->text, c.happinessText);
+    EXPECT_EQ(hud->resource_UI.humun_Count->text, c.villagersText);
 }
 
-TEST_F(HudTest, TheRecordsNewTotalsReachTheHud) {
-    BuildHud();
-    Interface();
-    Resource().current_Humun = 1;
-    Resource().CurrentyHuman();
-    EXPECT_EQ(manager->resource_UI.humun_Count->text, "2");
-    Resource().Add_Seconds(Amount(10000), 5);
-    EXPECT_EQ(manager->resource_UI.seconds_Gold->text, "2.0A/s");
+INSTANTIATE_TEST_SUITE_P(Counts, LargeCounters,
+                         testing::Values(SeparatorCase{999, 7, "999", "7"},
+                                         SeparatorCase{1000, 1000, "1,000", "1,000"},
+                                         SeparatorCase{1234567, 25000, "1,234,567", "25,000"}));
+
+TEST_F(Counters, TheRecordsNewTotalsReachTheHud) {
+    Player().current_Humun = 1;
+    Player().CurrentyHuman();
+    EXPECT_EQ(hud->resource_UI.humun_Count->text, "2");
+    Player().Add_Seconds(Amount(10000), 5);
+    EXPECT_EQ(hud->resource_UI.seconds_Gold->text, "2.0A/s");
 }
 
 // Ten steps of a tenth every 0.05 s; an amount that is not a multiple of 10 takes one step more,
@@ -77,11 +114,11 @@ TEST_F(Counters, AGoldSpendCountsTheTextDownInTenSteps) {
          {"198", "196", "194", "192", "190", "188", "186", "184", "182", "180", "178", "176", "174", "175"}},
     };
     for (const Case& c : cases) {
-        Resource().current_Gold = Amount(c.gold);
+        Player().current_Gold = Amount(c.gold);
         const Amount total = Amount(c.gold - c.spend);
-        manager->StartCoroutine(manager->Consume_Resource(Amount(c.spend)));
-        EXPECT_EQ(Resource().current_Gold, total) << "the stored gold is final when the first step shows";
-        auto changes = Watch(Gold(), 1);
+        hud->StartCoroutine(hud->Consume_Resource(Amount(c.spend)));
+        EXPECT_EQ(Player().current_Gold, total) << "the stored gold is final when the first step shows";
+        auto changes = Watch(GoldText(), 1);
         EXPECT_EQ(Texts(changes), c.texts) << c.spend;
         for (size_t i = 1; i + 1 < changes.size(); ++i) {
             double gap = changes[i].time - changes[i - 1].time;
@@ -92,30 +129,30 @@ TEST_F(Counters, AGoldSpendCountsTheTextDownInTenSteps) {
 }
 
 TEST_F(Counters, AGoldSpendEndsOnTheTotalOfWhenItBegan) {
-    Resource().current_Gold = Amount(5000);
-    manager->StartCoroutine(manager->Consume_Resource(Amount(1000)));
+    Player().current_Gold = Amount(5000);
+    hud->StartCoroutine(hud->Consume_Resource(Amount(1000)));
     Seconds(0.2f);
-    Resource().Add_Gold(Amount(700));  // a coin lands meanwhile
+    Player().Add_Gold(Amount(700));  // a coin lands meanwhile
     Seconds(1);
-    EXPECT_EQ(Gold()->text, "4.0A");
-    EXPECT_EQ(Resource().current_Gold, Amount(4700));
+    EXPECT_EQ(GoldText()->text, "4.0A");
+    EXPECT_EQ(Player().current_Gold, Amount(4700));
 }
 
 // A tenth of a spend below 10 is nothing to count with: the text goes to the total at once.
 TEST_F(Counters, ASpendBelowTenShowsTheNewTotalAtOnce) {
-    Resource().current_Gold = Amount(500);
-    manager->StartCoroutine(manager->Consume_Resource(Amount(7)));
-    EXPECT_EQ(Gold()->text, "493");
-    EXPECT_EQ(Resource().current_Gold, Amount(493));
-    auto changes = Watch(Gold(), 1);
+    Player().current_Gold = Amount(500);
+    hud->StartCoroutine(hud->Consume_Resource(Amount(7)));
+    EXPECT_EQ(GoldText()->text, "493");
+    EXPECT_EQ(Player().current_Gold, Amount(493));
+    auto changes = Watch(GoldText(), 1);
     EXPECT_EQ(changes.size(), 1u);
 }
 
 TEST_F(Counters, AHappinessSpendCountsDownOverHalfASecond) {
-    Resource().current_happiness = 100;
-    manager->StartCoroutine(manager->Consume_Happiness(30));
-    EXPECT_EQ(Resource().current_happiness, 70);
-    auto changes = Watch(Happiness(), 1);
+    Player().current_happiness = 100;
+    hud->StartCoroutine(hud->Consume_Happiness(30));
+    EXPECT_EQ(Player().current_happiness, 70);
+    auto changes = Watch(HappinessText(), 1);
     EXPECT_EQ(changes.front().text, "100");
     EXPECT_EQ(changes.back().text, "70");
     EXPECT_GE(changes.size(), 5u) << "it counts, it does not jump";
@@ -127,10 +164,10 @@ TEST_F(Counters, AHappinessSpendCountsDownOverHalfASecond) {
 }
 
 TEST_F(Counters, AHappinessGainCountsUpToTheNewTotal) {
-    Resource().current_happiness = 990;
-    manager->StartCoroutine(manager->Add_Happiness(40));
-    EXPECT_EQ(Resource().current_happiness, 1030);
-    auto changes = Watch(Happiness(), 1);
+    Player().current_happiness = 990;
+    hud->StartCoroutine(hud->Add_Happiness(40));
+    EXPECT_EQ(Player().current_happiness, 1030);
+    auto changes = Watch(HappinessText(), 1);
     EXPECT_EQ(changes.front().text, "990");
     EXPECT_EQ(changes.back().text, "1,030");
     bool separated = false;
@@ -143,13 +180,13 @@ TEST_F(Counters, AHappinessGainCountsUpToTheNewTotal) {
 
 // Two overlapping gains both count: the stored value is changed by increments at once.
 TEST_F(Counters, OverlappingHappinessCountsKeepEveryChange) {
-    Resource().current_happiness = 100;
-    manager->StartCoroutine(manager->Add_Happiness(20));
+    Player().current_happiness = 100;
+    hud->StartCoroutine(hud->Add_Happiness(20));
     Seconds(0.2f);
-    manager->StartCoroutine(manager->Consume_Happiness(50));
+    hud->StartCoroutine(hud->Consume_Happiness(50));
     Seconds(1);
-    EXPECT_EQ(Resource().current_happiness, 70);
-    EXPECT_EQ(Happiness()->text, "70");
+    EXPECT_EQ(Player().current_happiness, 70);
+    EXPECT_EQ(HappinessText()->text, "70");
 }
 
 // A count started on another object stops cleanly when the HUD goes away with the scene.
@@ -157,16 +194,16 @@ TEST_F(Counters, ACountOnAnotherObjectStopsWhenTheHudIsDestroyed) {
     engine::GameObject* caller = engine::GameObject::Create("Caller");
     struct Host : engine::Component {};
     Host* host = caller->AddComponent<Host>();
-    Resource().current_Gold = Amount(1000);
-    Resource().current_happiness = 100;
-    auto gold = host->StartCoroutine(manager->Consume_Resource(Amount(1000)));
-    auto heart = host->StartCoroutine(manager->Add_Happiness(50));
-    engine::GameObject::Destroy(manager->gameObject);
+    Player().current_Gold = Amount(1000);
+    Player().current_happiness = 100;
+    auto gold = host->StartCoroutine(hud->Consume_Resource(Amount(1000)));
+    auto heart = host->StartCoroutine(hud->Add_Happiness(50));
+    engine::GameObject::Destroy(hud->gameObject);
     Seconds(0.3f);
     EXPECT_FALSE(gold.IsRunning());
     EXPECT_FALSE(heart.IsRunning());
-    EXPECT_EQ(Resource().current_Gold, Amount(0));
-    EXPECT_EQ(Resource().current_happiness, 150);
+    EXPECT_EQ(Player().current_Gold, Amount(0));
+    EXPECT_EQ(Player().current_happiness, 150);
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "content/pools/PoolContent.h"
 #include "economy/BigIntegerManager.h"
-#include "game/GameFixture.h"
 #include "economy/Managers.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ui/NumberFormat.h"
@@ -16,6 +14,7 @@
 #include "progression/Get_SpriteGold.h"
 #include "progression/Get_Ticket.h"
 #include "progression/World_Gold.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -29,13 +28,13 @@ struct LabelFrame {
     bool operator==(const LabelFrame&) const = default;
 };
 
-// The game's own pools, from the templates and assets/pools.json.
+// The game's own pools, from the templates and assets/pools.json, as the game scene has them.
 class FlyInTest : public GameTest {
 protected:
-    FlyInTest() {
-        managers = content::BuildManagers();
-        managers->fadeImg = fadeImg;
-        managers->Init();
+    void SetUp() override {
+        Start();
+        managers = Managers::instance;
+        ASSERT_NE(managers, nullptr);
     }
 
     // Sends a gain as the callers do: every coin spawned and scattered, then, once they have

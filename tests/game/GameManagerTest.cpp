@@ -14,12 +14,12 @@
 #include "engine/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GameSceneFixture.h"
+#include "support/GameTest.h"
 #include "ui/WorldIslandCanvas.h"
 
 namespace {
 
-class GameManagerTest : public GameSceneTest {
+class GameManagerTest : public GameTest {
 protected:
     GameManager::Island& IslandAt(int i) { return manager->island[static_cast<std::size_t>(i)]; }
     float Height(int i) { return IslandAt(i).parent->transform()->position().y; }
@@ -43,8 +43,7 @@ TEST_F(GameManagerTest, FreshGameHidesThePanelAndShowsOnlyTheFirstSign) {
 }
 
 TEST_F(GameManagerTest, ThreeOwnedIslandsStandWithBridgesAndTheFourthIsForSale) {
-    Own(3);
-    Start();
+    Start({.islands = 3});
     const int surface = engine::LayerMask::NameToLayer(GameManager::kHumunSurfaceLayer);
     for (int i = 0; i < 3; ++i) {
         GameManager::Island& island = IslandAt(i);
@@ -68,8 +67,7 @@ TEST_F(GameManagerTest, ThreeOwnedIslandsStandWithBridgesAndTheFourthIsForSale) 
 }
 
 TEST_F(GameManagerTest, AllIslandsOwnedShowNoSign) {
-    Own(5);
-    Start();
+    Start({.islands = 5});
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(SignShown(i));
         EXPECT_EQ(Height(i), 0.f);
@@ -145,9 +143,7 @@ TEST_F(GameManagerTest, PanelMovesOnToTheNextCheapestAfterAnUpgrade) {
 }
 
 TEST_F(GameManagerTest, PanelHidesWhenTheNextUpgradeIsUnaffordableAndReturnsWhenGoldExceedsIt) {
-    Own(1);
-    Gold() = 100;
-    Start();
+    Start({.islands = 1, .gold = Amount(100)});
     ASSERT_TRUE(PanelShown());
     PressPanel();  // pays 100; the next costs 114
     EXPECT_EQ(Gold(), Amount(0));
@@ -166,9 +162,7 @@ TEST_F(GameManagerTest, PanelHidesWhenTheNextUpgradeIsUnaffordableAndReturnsWhen
 }
 
 TEST_F(GameManagerTest, PanelReturnsEvenWhenGoldArrivesWhileItIsStillShrinking) {
-    Own(1);
-    Gold() = 100;
-    Start();
+    Start({.islands = 1, .gold = Amount(100)});
     PressPanel();
     Frames(3);
     Gold() = 200;
@@ -178,8 +172,7 @@ TEST_F(GameManagerTest, PanelReturnsEvenWhenGoldArrivesWhileItIsStillShrinking) 
 }
 
 TEST_F(GameManagerTest, UnaffordableFirstUpgradeStartsHidden) {
-    Own(1);
-    Start();
+    Start({.islands = 1});
     Seconds(0.3f);
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(manager->components.goldCheck.has_value());
@@ -229,10 +222,10 @@ class StartStepsTest : public GameManagerTest, public ::testing::WithParamInterf
 TEST_P(StartStepsTest, LaterSystemsStartInOrderAndBoxesOnlyAfterTheTutorial) {
     Own(1);
     engine.settings().SetInt("Tutorial_Clear", GetParam().tutorialClear);
-    load->mapData.dynamic_Building.Dynamic_Building_Create("Can", {3, 0, 4}, {0, 90, 0});
+    Records().mapData.dynamic_Building.Dynamic_Building_Create("Can", {3, 0, 4}, {0, 90, 0});
     Build();
     std::vector<std::string> steps;
-    StartupSteps& startup = load->startup;
+    StartupSteps& startup = Records().startup;
     // Registered out of order: the game manager's order is what counts.
     startup.Register(StartupStep::GarbageSpawner, [&] { steps.push_back("garbage spawner"); });
     startup.Register(StartupStep::TutorialCleared, [&] { steps.push_back("interstitial"); });
@@ -241,7 +234,8 @@ TEST_P(StartStepsTest, LaterSystemsStartInOrderAndBoxesOnlyAfterTheTutorial) {
         steps.push_back(manager->components.upgradePanel->upgrade_Actionkey ? "quests" : "quests early");
     });
     startup.Register(StartupStep::Villagers, [&] { steps.push_back("villagers"); });
-    const engine::ListenerId gone = startup.Register(StartupStep::Villagers, [&] { steps.push_back("gone"); });
+    const engine::ListenerId gone =
+        startup.Register(StartupStep::Villagers, [&] { steps.push_back("gone"); });
     startup.Remove(StartupStep::Villagers, gone);
     startup.Register(StartupStep::HumanSurface, [&] {
         steps.push_back(manager->components.getBuilders.empty() ? "surface early" : "surface");

@@ -3,54 +3,30 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "app/Game.h"
 #include "content/rig/CameraRig.h"
-#include "economy/scene/GameManager.h"
-#include "economy/LoadManager.h"
 #include "editing/Controller.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/ui/Image.h"
-#include "production/Builder.h"
+#include "support/GameTest.h"
 
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
 
-class GameSceneTap : public testing::Test {
+class GameSceneTap : public GameTest {
 protected:
+    GameSceneTap() : GameTest({.width = 540, .height = 960, .seed = 7}) {}
+    // The woodcutter's island is bought; the title stays, as the player meets it.
     void SetUp() override {
-        auto dir = std::filesystem::path(ISLAND_TEST_TMP) / "GameSceneTap";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        OwnTheFirstIsland(dir);
-        app::Options options;
-        options.dataDir = dir;
-        options.seed = 7;
-        engine = app::StartGame(options, 540, 960);
-        // However the game boots, the game scene's house is raised within a few seconds.
-        for (int frame = 0; frame < 30 * 60 && !RaisedHouse(); ++frame) engine->Tick(1.f / 60);
+        Start({.islands = 1, .title = true});
+        ASSERT_TRUE(RunUntil([] { return RaisedHouse() != nullptr; }, 30))
+            << "no raised house in the game scene";
         house = RaisedHouse();
-        ASSERT_NE(house, nullptr) << "no raised house in the game scene";
-        controller = GameManager::instance->components.cameraController;
+        controller = manager->components.cameraController;
         ASSERT_NE(controller, nullptr);
         ASSERT_NE(controller->targetCamera, nullptr);
-    }
-    // A save in which the woodcutter's island is bought.
-    static void OwnTheFirstIsland(const std::filesystem::path& dir) {
-        LoadManager records{engine::DataFolder(dir), "English"};
-        records.Load_Data();
-        records.Load_MapData();
-        ASSERT_TRUE(records.mapData.island.Add());
-        ASSERT_TRUE(records.Save_MapData());
     }
     static Builder* RaisedHouse() {
         GameManager* manager = GameManager::instance;
@@ -58,14 +34,11 @@ protected:
         Builder* house = manager->island[0].builder;
         return house && house->gameObject->activeInHierarchy() ? house : nullptr;
     }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) engine->Tick(1.f / 60);
-    }
     // Centres the view on the house and waits for its bar to fill.
     Vector2 FullHouseOnScreen() {
         Vector3 at = house->gameObject->GetComponent<engine::Collider>()->WorldShape().center;
         controller->targetCamera->transform()->SetPosition(Vector3{at.x, 0, at.z} + content::kViewOffset);
-        for (int frame = 0; frame < 60 * 60 && fill() < 1; ++frame) engine->Tick(1.f / 60);
+        for (int frame = 0; frame < 60 * 60 && fill() < 1; ++frame) Frames(1);
         EXPECT_EQ(fill(), 1);
         Vector3 s = controller->targetCamera->WorldToScreenPoint(at);
         return {s.x, s.y};
@@ -79,7 +52,6 @@ protected:
     }
     float fill() const { return house->oBJ.time_Fill->fillAmount(); }
 
-    std::unique_ptr<engine::Engine> engine;
     Builder* house = nullptr;
     Controller* controller = nullptr;
 };

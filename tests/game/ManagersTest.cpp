@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "GameFixture.h"
-#include "content/pools/AudioContent.h"
 #include "content/pools/PoolContent.h"
 #include "economy/AudioManager.h"
 #include "economy/CSVReader.h"
 #include "economy/Managers.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
+#include "engine/ui/UiFactory.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -49,10 +49,20 @@ engine::Resources::Builder Inactive(bool ui) {
     };
 }
 
+// The pools over the game scene's HUD. The scene's own pool manager goes first: these tests
+// configure one with templates of their own and a stand-in game manager, to see exactly what
+// it builds and when it calls back.
 class ManagersTest : public GameTest {
 protected:
-    ManagersTest() {
-        content::BuildAudioManager();
+    void SetUp() override {
+        Start();
+        ASSERT_NE(Managers::instance, nullptr);
+        GameObject::Destroy(Managers::instance->gameObject);
+        Frames(1);
+        ASSERT_EQ(Managers::instance, nullptr);
+        fadeImg = GameHud().fade;
+        ASSERT_NE(fadeImg, nullptr);
+
         engine::Resources::Register("Pool/Test Coin", Inactive<Tally>(true));
         engine::Resources::Register("Pool/Test Spark", Inactive<Tally>(true));
         engine::Resources::Register("Popup/Test Popup", Inactive<TestPanel>(true));
@@ -80,12 +90,13 @@ protected:
     static size_t Free(const Managers::Queue& queue) { return queue.size(); }
 
     Managers* managers = nullptr;
+    engine::Image* fadeImg = nullptr;
     TestGameManager gameManager;
 };
 
 TEST_F(ManagersTest, InitBuildsEveryKindNamedAndQueuedThenHasTheSavedObjectsPlaced) {
     EXPECT_EQ(Managers::instance, managers);
-    EXPECT_EQ(load->links.pools, managers);
+    EXPECT_EQ(Records().links.pools, managers);
     const UIManager::Resource_UI& r = hud->resource_UI;
 
     const Managers::Queue& coins = managers->poolDictionary.at("Test Coin");
@@ -335,7 +346,7 @@ TEST_F(ManagersTest, AReturnedRewardBoxBringsExactlyOneBoxTwentySecondsLater) {
 
 TEST_F(ManagersTest, TheMapRecordsRemovalPathQueuesTheObject) {
     GameObject* object = managers->SpawnPoolObject("Test Box", {}, {});
-    load->links.pools->ReturnToObj(object);
+    Records().links.pools->ReturnToObj(object);
     EXPECT_FALSE(object->activeSelf());
     EXPECT_EQ(managers->objDictionary.at("Test Box").size(), 1u);
 }

@@ -3,9 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include "HudFixture.h"
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "content/hud/HudContent.h"
+#include "content/hud/HudStyle.h"
 #include "economy/Managers.h"
+#include "engine/Camera.h"
+#include "engine/Layers.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "support/GameTest.h"
 #include "ui/CreateMode.h"
 #include "ui/PlayMode.h"
 
@@ -14,26 +24,39 @@ namespace {
 using engine::Vector2;
 using Mode = ControllerMode::CameraMode;
 
-class ModeSwitch : public HudTest {
+unsigned UiBit() {
+    return 1u << engine::LayerMask::NameToLayer(UIManager::uiLayer);
+}
+bool CameraSeesUi() {
+    return (static_cast<unsigned>(engine::Camera::main()->cullingMask.value) & UiBit()) != 0;
+}
+
+// The game scene's HUD once its first slide-in has ended.
+class ModeSwitch : public GameTest {
 protected:
     void SetUp() override {
-        BuildHud();
-        Interface();
+        Start();
+        Seconds(0.5f);
+        parts = GameHud();
+        ASSERT_NE(parts.playMode, nullptr);
+        ASSERT_NE(parts.createMode, nullptr);
     }
 
     // A world-space panel that registers with the HUD, as the price boards do.
     engine::GameObject* WorldPanel(const char* name) {
         engine::GameObject* panel = engine::GameObject::Create(name);
-        manager->Add_WorldUI(panel);
+        hud->Add_WorldUI(panel);
         return panel;
     }
 
-    float LeftX() { return hud.playMode->l_Mid->anchoredPosition().x; }
-    float RightX() { return hud.playMode->r_Mid->anchoredPosition().x; }
+    float LeftX() { return parts.playMode->l_Mid->anchoredPosition().x; }
+    float RightX() { return parts.playMode->r_Mid->anchoredPosition().x; }
+
+    content::Hud parts;
 };
 
 TEST_F(ModeSwitch, StartingShowsThePlayLayoutWithItsColumnsIn) {
-    EXPECT_EQ(manager->currentModeId, "Play");
+    EXPECT_EQ(hud->currentModeId, "Play");
     EXPECT_TRUE(Shown("Play"));
     EXPECT_EQ(Layout("Play").topUI->anchoredPosition(), (Vector2{0, 0}));
     EXPECT_EQ(Layout("Play").botUI->anchoredPosition(), (Vector2{0, 0}));
@@ -41,21 +64,21 @@ TEST_F(ModeSwitch, StartingShowsThePlayLayoutWithItsColumnsIn) {
     EXPECT_FLOAT_EQ(RightX(), 0);
     for (const char* hidden : {"Create", "Change", "Watch"}) {
         EXPECT_FALSE(Shown(hidden)) << hidden;
-        EXPECT_EQ(manager->modeDictionary[hidden].size(), 1u) << hidden;
+        EXPECT_EQ(hud->modeDictionary[hidden].size(), 1u) << hidden;
     }
-    EXPECT_TRUE(manager->modeDictionary["Play"].empty());
+    EXPECT_TRUE(hud->modeDictionary["Play"].empty());
 }
 
 TEST_F(ModeSwitch, PlayToCreateAndBackSwapsTheLayoutsAndCullsTheWorldPanels) {
     engine::GameObject* board = WorldPanel("Board A");
     engine::GameObject* other = WorldPanel("Board B");
 
-    manager->CreateMode();
-    EXPECT_TRUE(manager->is_Build);
-    EXPECT_EQ(manager->CurrentCameraMode(), Mode::Create);
-    EXPECT_EQ(manager->currentModeId, "Create");
+    hud->CreateMode();
+    EXPECT_TRUE(hud->is_Build);
+    EXPECT_EQ(hud->CurrentCameraMode(), Mode::Create);
+    EXPECT_EQ(hud->currentModeId, "Create");
     EXPECT_FALSE(CameraSeesUi());
-    EXPECT_EQ(camera->cullingMask.value, static_cast<int>(~UiBit()));
+    EXPECT_EQ(engine::Camera::main()->cullingMask.value, static_cast<int>(~UiBit()));
     EXPECT_TRUE(Shown("Play")) << "the play layout is switched off only once its bars are out";
     Seconds(0.25f);
     EXPECT_FALSE(Shown("Play"));
@@ -65,10 +88,10 @@ TEST_F(ModeSwitch, PlayToCreateAndBackSwapsTheLayoutsAndCullsTheWorldPanels) {
     EXPECT_EQ(Layout("Create").topUI->anchoredPosition(), (Vector2{0, 0}));
     EXPECT_EQ(Layout("Create").botUI->anchoredPosition(), (Vector2{0, 0}));
 
-    manager->CreateMode();
-    EXPECT_FALSE(manager->is_Build);
-    EXPECT_EQ(manager->CurrentCameraMode(), Mode::Play);
-    EXPECT_EQ(manager->currentModeId, "Play");
+    hud->CreateMode();
+    EXPECT_FALSE(hud->is_Build);
+    EXPECT_EQ(hud->CurrentCameraMode(), Mode::Play);
+    EXPECT_EQ(hud->currentModeId, "Play");
     EXPECT_TRUE(CameraSeesUi());
     for (engine::GameObject* panel : {board, other})
         EXPECT_EQ(panel->transform()->localScale(), (engine::Vector3{0, 0, 0})) << "popped from nothing";
@@ -84,7 +107,7 @@ TEST_F(ModeSwitch, PlayToCreateAndBackSwapsTheLayoutsAndCullsTheWorldPanels) {
 }
 
 TEST_F(ModeSwitch, TheSideColumnsSlideOutAndBackInAQuarterSecond) {
-    manager->CreateMode();
+    hud->CreateMode();
     Seconds(0.125f);
     EXPECT_LT(LeftX(), -10);
     EXPECT_GT(LeftX(), -300);
@@ -93,7 +116,7 @@ TEST_F(ModeSwitch, TheSideColumnsSlideOutAndBackInAQuarterSecond) {
     EXPECT_FLOAT_EQ(LeftX(), -300);
     EXPECT_FLOAT_EQ(RightX(), 300);
 
-    manager->CreateMode();
+    hud->CreateMode();
     Seconds(0.25f);
     EXPECT_FLOAT_EQ(LeftX(), 0);
     EXPECT_FLOAT_EQ(RightX(), 0);
@@ -109,128 +132,134 @@ TEST_F(ModeSwitch, EveryModeShowsItsOwnLayout) {
     const std::vector<Case> cases{{[](UIManager& m) { m.ChangeMode(); }, Mode::Change, "Change"},
                                   {[](UIManager& m) { m.WatchMode(); }, Mode::Watch, "Watch"}};
     for (const Case& c : cases) {
-        c.enter(*manager);
+        c.enter(*hud);
         Seconds(0.25f);
-        EXPECT_EQ(manager->CurrentCameraMode(), c.mode);
+        EXPECT_EQ(hud->CurrentCameraMode(), c.mode);
         EXPECT_TRUE(Shown(c.layout)) << c.layout;
         EXPECT_FALSE(Shown("Play")) << c.layout;
         EXPECT_FALSE(CameraSeesUi()) << c.layout;
-        manager->PlayMode();
+        hud->PlayMode();
         Seconds(0.25f);
         EXPECT_TRUE(Shown("Play")) << c.layout;
         EXPECT_FALSE(Shown(c.layout)) << c.layout;
         EXPECT_TRUE(CameraSeesUi()) << c.layout;
     }
-    EXPECT_FALSE(manager->is_Build) << "only the create toggle flips it";
+    EXPECT_FALSE(hud->is_Build) << "only the create toggle flips it";
 }
 
 TEST_F(ModeSwitch, TheHudDrivesTheTouchControllersMode) {
     ControllerMode controller;
-    manager->cameraController = &controller;
-    manager->CreateMode();
+    hud->cameraController = &controller;
+    hud->CreateMode();
     EXPECT_EQ(controller.cameraMode, Mode::Create);
-    manager->CreateMode();
+    hud->CreateMode();
     EXPECT_EQ(controller.cameraMode, Mode::Play);
     // The controller may be put in a mode by others; the HUD shows whatever it is in.
     controller.cameraMode = Mode::Watch;
-    manager->GetCameraMode();
+    hud->GetCameraMode();
     Seconds(0.25f);
     EXPECT_TRUE(Shown("Watch"));
 }
 
 TEST_F(ModeSwitch, LeavingPlayReturnsTheFollowCameraOnlyWhenPlayComesBack) {
     int calls = 0;
-    manager->watchActiveSelf = [&] { ++calls; };
-    manager->WatchMode();
+    hud->watchActiveSelf = [&] { ++calls; };
+    hud->WatchMode();
     EXPECT_EQ(calls, 0);
-    manager->PlayMode();
+    hud->PlayMode();
     EXPECT_EQ(calls, 1);
 }
 
 // Switching back before the old slide-out has ended must not switch the new layout off.
 TEST_F(ModeSwitch, AQuickBackAndForthLeavesTheShownLayoutOn) {
-    manager->CreateMode();
+    hud->CreateMode();
     Seconds(0.1f);
-    manager->CreateMode();
+    hud->CreateMode();
     Seconds(0.5f);
     EXPECT_TRUE(Shown("Play"));
     EXPECT_EQ(Layout("Play").topUI->anchoredPosition(), (Vector2{0, 0}));
     EXPECT_FALSE(Shown("Create"));
-    EXPECT_EQ(manager->modeDictionary["Create"].size(), 1u);
+    EXPECT_EQ(hud->modeDictionary["Create"].size(), 1u);
 }
 
 TEST_F(ModeSwitch, ASwapToTheShownLayoutDoesNothing) {
     LogLines log;
-    manager->SwapUI("Play");
-    manager->PlayMode();
+    hud->SwapUI("Play");
+    hud->PlayMode();
     Seconds(0.5f);
     EXPECT_TRUE(Shown("Play"));
     EXPECT_EQ(Layout("Play").topUI->anchoredPosition(), (Vector2{0, 0}));
-    EXPECT_TRUE(manager->modeDictionary["Play"].empty());
+    EXPECT_TRUE(hud->modeDictionary["Play"].empty());
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 TEST_F(ModeSwitch, ExitHidesTheLayoutAndTheNextSwapShowsOneWithoutQueueingTwice) {
-    manager->ExitUI();
+    hud->ExitUI();
     Seconds(0.25f);
     EXPECT_FALSE(Shown("Play"));
-    EXPECT_FALSE(manager->CurrentShown());
-    EXPECT_EQ(manager->currentModeId, "Play");
-    manager->ExitUI();  // already hidden
-    EXPECT_EQ(manager->modeDictionary["Play"].size(), 1u);
+    EXPECT_FALSE(hud->CurrentShown());
+    EXPECT_EQ(hud->currentModeId, "Play");
+    hud->ExitUI();  // already hidden
+    EXPECT_EQ(hud->modeDictionary["Play"].size(), 1u);
 
-    manager->SwapUI("Create");
+    hud->SwapUI("Create");
     Seconds(0.25f);
     EXPECT_TRUE(Shown("Create"));
-    EXPECT_EQ(manager->modeDictionary["Play"].size(), 1u);
-    manager->SwapUI("Play");
+    EXPECT_EQ(hud->modeDictionary["Play"].size(), 1u);
+    hud->SwapUI("Play");
     Seconds(0.25f);
     EXPECT_TRUE(Shown("Play"));
     for (const char* hidden : {"Create", "Change", "Watch"})
-        EXPECT_EQ(manager->modeDictionary[hidden].size(), 1u) << hidden;
-    EXPECT_TRUE(manager->modeDictionary["Play"].empty());
+        EXPECT_EQ(hud->modeDictionary[hidden].size(), 1u) << hidden;
+    EXPECT_TRUE(hud->modeDictionary["Play"].empty());
 }
 
 TEST_F(ModeSwitch, AnUnknownLayoutIsLoggedAndTheShownOneStays) {
     LogLines log;
-    manager->SwapUI("Shop");
+    hud->SwapUI("Shop");
     Seconds(0.25f);
     EXPECT_TRUE(log.Contains("\"Shop\""));
     EXPECT_TRUE(Shown("Play"));
-    EXPECT_EQ(manager->currentModeId, "Play");
+    EXPECT_EQ(hud->currentModeId, "Play");
 }
 
 TEST_F(ModeSwitch, ADestroyedWorldPanelIsDroppedNotTouched) {
+    const std::vector<engine::GameObject*> own = hud->worldUI;  // the scene's own boards
     engine::GameObject* gone = WorldPanel("Gone");
     engine::GameObject* kept = WorldPanel("Kept");
     engine::GameObject::Destroy(gone);
     Seconds(0.05f);
-    manager->Pop_WorldUI();
-    ASSERT_EQ(manager->worldUI.size(), 1u);
-    EXPECT_EQ(manager->worldUI[0], kept);
-    manager->Remove_WorldUI(kept);
-    EXPECT_TRUE(manager->worldUI.empty());
+    hud->Pop_WorldUI();
+    std::vector<engine::GameObject*> withKept = own;
+    withKept.push_back(kept);
+    EXPECT_EQ(hud->worldUI, withKept);
+    hud->Remove_WorldUI(kept);
+    EXPECT_EQ(hud->worldUI, own);
 }
 
 TEST_F(ModeSwitch, TheHudButtonsSwitchModes) {
-    hud.build->onClick.Invoke();
-    EXPECT_EQ(manager->currentModeId, "Create");
-    hud.closeBuild->onClick.Invoke();
-    EXPECT_EQ(manager->currentModeId, "Play");
-    manager->ChangeMode();
-    hud.changeBack->onClick.Invoke();
-    EXPECT_EQ(manager->currentModeId, "Play");
-    manager->WatchMode();
-    hud.watchBack->onClick.Invoke();
-    EXPECT_EQ(manager->currentModeId, "Play");
+    parts.build->onClick.Invoke();
+    EXPECT_EQ(hud->currentModeId, "Create");
+    parts.closeBuild->onClick.Invoke();
+    EXPECT_EQ(hud->currentModeId, "Play");
+    hud->ChangeMode();
+    parts.changeBack->onClick.Invoke();
+    EXPECT_EQ(hud->currentModeId, "Play");
+    hud->WatchMode();
+    parts.watchBack->onClick.Invoke();
+    EXPECT_EQ(hud->currentModeId, "Play");
 }
 
 TEST_F(ModeSwitch, APopupButtonWithNoPopupConfiguredLogsAndShowsNothing) {
+    // In place of the scene's pools, which have the settings popup: pools with no popup at all.
+    engine::GameObject::Destroy(DarazaZorude::Managers::instance->gameObject);
+    Frames(1);
     auto* pools = engine::GameObject::Create("Managers")->AddComponent<DarazaZorude::Managers>();
+    ASSERT_EQ(DarazaZorude::Managers::instance, pools);
     pools->Init();
     LogLines log;
-    hud.playMode->setting->onClick.Invoke();
-    hud.playMode->board->onClick.Invoke();
+    parts.playMode->setting->onClick.Invoke();
+    parts.playMode->board->onClick.Invoke();
     EXPECT_TRUE(log.Contains("Setting"));
     EXPECT_TRUE(log.Contains("Board"));
     EXPECT_EQ(pools->currentPopup, nullptr);
@@ -239,15 +268,15 @@ TEST_F(ModeSwitch, APopupButtonWithNoPopupConfiguredLogsAndShowsNothing) {
 // ---- the build panel ----
 
 TEST_F(ModeSwitch, ATabShowsItsSlotsAndLeavingTheBuildPanelComesBackToTheFirst) {
-    CreateMode* build = hud.createMode;
+    CreateMode* build = parts.createMode;
     ASSERT_EQ(build->category.size(), 3u);
-    manager->CreateMode();
+    hud->CreateMode();
     Seconds(0.25f);
     EXPECT_EQ(build->currentCategoryIndex, 0);
     EXPECT_EQ(build->category[0]->color, build->enableColor);
     EXPECT_TRUE(build->slots[0]->gameObject->activeSelf());
 
-    hud.tabs[2]->onClick.Invoke();
+    parts.tabs[2]->onClick.Invoke();
     EXPECT_EQ(build->currentCategoryIndex, 2);
     EXPECT_EQ(build->category[0]->color, build->disableColor);
     EXPECT_EQ(build->category[2]->color, build->enableColor);
@@ -257,7 +286,7 @@ TEST_F(ModeSwitch, ATabShowsItsSlotsAndLeavingTheBuildPanelComesBackToTheFirst) 
     EXPECT_TRUE(build->slots[2]->gameObject->activeSelf());
     EXPECT_EQ(build->slotScroll->content, build->slots[2]);
 
-    manager->CreateMode();
+    hud->CreateMode();
     Seconds(0.25f);
     EXPECT_EQ(build->currentCategoryIndex, 0);
     EXPECT_EQ(build->category[2]->color, build->disableColor);
@@ -268,113 +297,125 @@ TEST_F(ModeSwitch, ATabShowsItsSlotsAndLeavingTheBuildPanelComesBackToTheFirst) 
 
 TEST_F(ModeSwitch, SelectingATabThatDoesNotExistChangesNothing) {
     LogLines log;
-    hud.createMode->SelectCategory(7);
-    EXPECT_EQ(hud.createMode->currentCategoryIndex, 0);
+    parts.createMode->SelectCategory(7);
+    EXPECT_EQ(parts.createMode->currentCategoryIndex, 0);
     EXPECT_TRUE(log.Contains("category 7"));
 }
 
-// ---- before the HUD is built ----
+// ---- before the HUD is built: the title is still there ----
 
-TEST_F(HudTest, ModeSwitchesBeforeTheHudIsBuiltAreLoggedAndIgnored) {
-    BuildHud();
+class HudBeforeTheTitle : public GameTest {
+protected:
+    void SetUp() override { Start({.title = true}); }
+};
+
+TEST_F(HudBeforeTheTitle, ModeSwitchesBeforeTheHudIsBuiltAreLoggedAndIgnored) {
     LogLines log;
-    manager->CreateMode();
-    manager->WatchMode();
-    manager->SwapUI("Create");
-    manager->ExitUI();
-    EXPECT_FALSE(manager->is_Build);
-    EXPECT_EQ(manager->CurrentCameraMode(), Mode::Play);
+    hud->CreateMode();
+    hud->WatchMode();
+    hud->SwapUI("Create");
+    hud->ExitUI();
+    EXPECT_FALSE(hud->is_Build);
+    EXPECT_EQ(hud->CurrentCameraMode(), Mode::Play);
     EXPECT_EQ(log.lines.size(), 4u);
     EXPECT_TRUE(log.Contains("before the HUD was built"));
     Seconds(0.5f);
     for (const char* layout : {"Play", "Create", "Change", "Watch"}) EXPECT_FALSE(Shown(layout)) << layout;
 }
 
-TEST_F(HudTest, TheFirstSlideInTakesHalfASecond) {
-    BuildHud();
+TEST_F(HudBeforeTheTitle, TheFirstSlideInTakesHalfASecond) {
+    content::Hud parts = GameHud();
+    ASSERT_NE(parts.playMode, nullptr);
     EXPECT_FALSE(Shown("Play"));
-    manager->Get_Interface();
+    hud->Get_Interface();
     EXPECT_TRUE(Shown("Play"));
     Seconds(0.25f);
     float top = Layout("Play").topUI->anchoredPosition().y;
     EXPECT_GT(top, 0);
     EXPECT_LT(top, 240);
-    EXPECT_LT(hud.playMode->l_Mid->anchoredPosition().x, 0);
+    EXPECT_LT(parts.playMode->l_Mid->anchoredPosition().x, 0);
     Seconds(0.25f);
     EXPECT_EQ(Layout("Play").topUI->anchoredPosition(), (Vector2{0, 0}));
-    EXPECT_FLOAT_EQ(hud.playMode->l_Mid->anchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(parts.playMode->l_Mid->anchoredPosition().x, 0);
 }
 
-TEST_F(HudTest, TheHudRegistersItselfOnceAndHandsTheFadeToThePools) {
-    StartRecords();
-    auto* pools = engine::GameObject::Create("Managers")->AddComponent<DarazaZorude::Managers>();
-    BuildHud();
-    EXPECT_EQ(UIManager::instance, manager);
-    EXPECT_EQ(pools->fadeImg, hud.fade);
-    EXPECT_FALSE(hud.fade->gameObject->activeSelf());
-    EXPECT_EQ(hud.fade->transform()->parent(), manager->resource_UI.popupParent);
-    EXPECT_EQ(records->links.hud, manager);
+// ---- the HUD as a single instance ----
+
+using HudInstance = GameTest;
+
+TEST_F(HudInstance, TheHudRegistersItselfOnceAndHandsTheFadeToThePools) {
+    Start();
+    DarazaZorude::Managers* pools = DarazaZorude::Managers::instance;
+    ASSERT_NE(pools, nullptr);
+    content::Hud parts = GameHud();
+    ASSERT_NE(parts.fade, nullptr);
+    EXPECT_EQ(UIManager::instance, hud);
+    EXPECT_EQ(pools->fadeImg, parts.fade);
+    EXPECT_FALSE(parts.fade->gameObject->activeSelf());
+    EXPECT_EQ(parts.fade->transform()->parent(), hud->resource_UI.popupParent);
+    EXPECT_EQ(Records().links.hud, hud);
 
     content::Hud second =
         content::BuildHud(content::HudStyle::Load(content::HudStyle::DefaultFile(), "English"));
-    EXPECT_EQ(UIManager::instance, manager) << "a later HUD does not take over a live one";
-    engine::GameObject::Destroy(manager->gameObject);
+    EXPECT_EQ(UIManager::instance, hud) << "a later HUD does not take over a live one";
+    engine::GameObject::Destroy(hud->gameObject);
     Seconds(0.05f);
     EXPECT_EQ(UIManager::instance, nullptr);
-    EXPECT_EQ(records->links.hud, nullptr);
+    EXPECT_EQ(Records().links.hud, nullptr);
     (void)second;
 }
 
-}  // namespace
+TEST_F(HudInstance, AReloadedSceneMakesItsNewHudTheInstance) {
+    Start();
+    UIManager* first = UIManager::instance;
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->Interfaced());
+    // The new HUD may be made where the old one was freed, so the old one is told by its life.
+    std::weak_ptr<void> firstLife = first->gameObject->LifeToken();
+    engine.scenes().LoadImmediately(content::kGameScene);
+    ASSERT_NE(UIManager::instance, nullptr);
+    EXPECT_TRUE(firstLife.expired());
+    EXPECT_FALSE(UIManager::instance->gameObject->IsDestroyed());
+    EXPECT_FALSE(UIManager::instance->Interfaced()) << "the new HUD waits for its title";
+    EXPECT_EQ(Records().links.hud, UIManager::instance);
+}
 
-namespace {
+// ---- the captions ----
 
 std::string CaptionOf(engine::Component* widget) {
     engine::Text* text = widget->gameObject->GetComponentInChildren<engine::Text>(true);
     return text ? text->text : "";
 }
 
-TEST_F(HudTest, ThePlayersLanguageCaptionsTheHud) {
-    struct Case {
-        const char* language;
-        const char* setting;
-        const char* board;
-        const char* firstTab;
-    };
-    for (const Case& c :
-         {Case{"English", "Settings", "Notice Board", "Houses"}, Case{"Korean", "설정", "게시판", "주택"}}) {
-        engine.data().WriteAtomic(LoadManager::kPlayerFile,
-                                  std::string(R"({"language": ")") + c.language + R"("})");
-        auto* loader = engine::GameObject::Create("LoadManager")->AddComponent<LoadManager>();
-        content::Hud built = content::BuildHud();
-        EXPECT_EQ(CaptionOf(built.playMode->setting), c.setting) << c.language;
-        EXPECT_EQ(CaptionOf(built.playMode->board), c.board) << c.language;
-        EXPECT_EQ(CaptionOf(built.tabs[0]), c.firstTab) << c.language;
-        engine::GameObject::Destroy(loader->gameObject);
-        engine::GameObject::Destroy(built.manager->gameObject);
-        Seconds(0.05f);
-    }
+struct CaptionCase {
+    const char* language;
+    const char* setting;
+    const char* board;
+    const char* firstTab;
+    friend std::ostream& operator<<(std::ostream& out, const CaptionCase& c) { return out << c.language; }
+};
+
+// A game whose saved player chose a language.
+class HudCaptions : public GameTest, public testing::WithParamInterface<CaptionCase> {
+protected:
+    HudCaptions()
+        : GameTest({.files = {{LoadManager::kPlayerFile,
+                               std::string(R"({"language": ")") + GetParam().language + R"("})"}}}) {}
+};
+
+TEST_P(HudCaptions, ThePlayersLanguageCaptionsTheHud) {
+    const CaptionCase& c = GetParam();
+    Start();
+    content::Hud built = GameHud();
+    ASSERT_NE(built.playMode, nullptr);
+    ASSERT_FALSE(built.tabs.empty());
+    EXPECT_EQ(CaptionOf(built.playMode->setting), c.setting);
+    EXPECT_EQ(CaptionOf(built.playMode->board), c.board);
+    EXPECT_EQ(CaptionOf(built.tabs[0]), c.firstTab);
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(HudTest, AReloadedSceneMakesItsNewHudTheInstance) {
-    StartRecords();
-    engine.scenes().Register("Hud Scene", [] { content::BuildHud(); });
-    engine.scenes().LoadImmediately("Hud Scene");
-    UIManager* first = UIManager::instance;
-    ASSERT_NE(first, nullptr);
-    first->Get_Interface();
-    // The new HUD may be made where the old one was freed, so the old one is told by its life.
-    std::weak_ptr<void> firstLife = first->gameObject->LifeToken();
-    engine.scenes().LoadImmediately("Hud Scene");
-    ASSERT_NE(UIManager::instance, nullptr);
-    EXPECT_TRUE(firstLife.expired());
-    EXPECT_FALSE(UIManager::instance->gameObject->IsDestroyed());
-    EXPECT_FALSE(UIManager::instance->Interfaced()) << "the new HUD waits for its title";
-    EXPECT_EQ(records->links.hud, UIManager::instance);
-}
+INSTANTIATE_TEST_SUITE_P(Languages, HudCaptions,
+                         testing::Values(CaptionCase{"English", "Settings", "Notice Board", "Houses"},
+                                         CaptionCase{"Korean", "설정", "게시판", "주택"}));
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <tuple>
 
-#include "GameFixture.h"
 #include "economy/PublicManager.h"
+#include "engine/Camera.h"
 #include "engine/Random.h"
+#include "engine/ui/UiFactory.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -20,14 +22,23 @@ TEST(PublicManagerWaits, SetFillsTheThreeRandomWaitsWithFiveTenAndFifteenSeconds
     EXPECT_FLOAT_EQ(PublicManager::randomWait[2]->seconds, 15);
 }
 
+// The helpers over the game scene's main camera and HUD canvas.
 class PublicManagerScreen : public GameTest {
 protected:
+    void SetUp() override {
+        Start();
+        camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+    }
+
     // Looks straight down from 10 units above (x, z): the exact quaternion keeps the centre
     // hit exactly at (x, 0, z), so the halves really are halves.
     void LookDownAt(float x, float z) {
         camera->transform()->SetRotation(engine::Quaternion(0.5f, -0.5f, 0.5f, 0.5f));
         camera->transform()->SetPosition({x, 10, z});
     }
+
+    engine::Camera* camera = nullptr;
 };
 
 TEST_F(PublicManagerScreen, TheGroundPointUnderTheCentreIsRoundedHalfToEven) {
@@ -41,6 +52,9 @@ TEST_F(PublicManagerScreen, TheGroundPointUnderTheCentreIsRoundedHalfToEven) {
 }
 
 TEST_F(PublicManagerScreen, ACentreRayAboveTheHorizonGivesTheOriginAndMovesNothing) {
+    // The game's view never looks up: a perspective lens with its near plane in front does.
+    camera->orthographic = false;
+    camera->nearClipPlane = 0.3f;
     camera->transform()->SetEulerAngles({-30, 0, 0});  // looking up
     camera->transform()->SetPosition({4, 10, 4});
     EXPECT_EQ(PublicManager::ScreenCenterPosition(), Vector3::zero());

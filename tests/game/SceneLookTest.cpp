@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 
-#include "GameSceneFixture.h"
 #include "content/meshes/HomeMeshes.h"
 #include "content/rig/CameraRig.h"
 #include "content/scene/SceneLayout.h"
@@ -23,6 +22,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Settings.h"
 #include "production/House_Effect.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ DayNightLook Look() {
     return LoadDayNightLook(CSVReader::AssetsFolder() / "daynight.json");
 }
 
-class SceneLookTest : public GameSceneTest {
+class SceneLookTest : public GameTest {
 protected:
     GetCamera& Cam() { return manager->cam; }
     engine::GameObject* Windows() { return Cam().housePm; }
@@ -73,9 +73,8 @@ protected:
 };
 
 TEST_F(SceneLookTest, TheSunLightsTheDayInTheLookOfTheFile) {
-    SceneErrors errors;
-    Own(1);
-    Start();
+    ErrorLines errors;
+    Start({.islands = 1});
     const DayNightLook look = Look();
     engine::Light* sun = Cam().main_Light;
     ASSERT_NE(sun, nullptr);
@@ -94,8 +93,7 @@ TEST_F(SceneLookTest, TheSunLightsTheDayInTheLookOfTheFile) {
 }
 
 TEST_F(SceneLookTest, DuskLightsTheHomesLampsAndWindowsAndDawnPutsThemOut) {
-    Own(2);
-    Start();
+    Start({.islands = 2});
     const DayNightLook look = Look();
     const std::vector<engine::Light*> posts = LampPosts();
     ASSERT_EQ(posts.size(), content::LoadSceneLayout().home.lampPosts.size());
@@ -120,9 +118,7 @@ TEST_F(SceneLookTest, DuskLightsTheHomesLampsAndWindowsAndDawnPutsThemOut) {
 }
 
 TEST_F(SceneLookTest, TheNightStartOpensInTheDeepOfTheNightAndDawnsTenSecondsLater) {
-    engine.settings().SetInt(content::kStartAtNightKey, 1);
-    Own(3);
-    Start();
+    Start({.islands = 3, .night = true});
     const DayNightLook look = Look();
     EXPECT_NEAR(Cam().main_Light->intensity, GetCamera::kNightSun, 1e-4f);
     EXPECT_EQ(Cam().main_Light->color, look.sun.night);
@@ -183,8 +179,7 @@ TEST_F(SceneLookTest, EachIslandHasItsOwnSpecialItemShownOnlyWhenBought) {
 }
 
 TEST_F(SceneLookTest, IslandsAndBridgesCastNoShadowsWhatStandsOnThemDoes) {
-    Own(2);
-    Start();
+    Start({.islands = 2});
     auto shadowOf = [](engine::GameObject* object) {
         return object->GetComponent<engine::MeshRenderer>()->castShadows;
     };
@@ -209,8 +204,7 @@ TEST_F(SceneLookTest, TapsReachOnlyWhatEachModeActsOn) {
 }
 
 TEST_F(SceneLookTest, TheOpeningViewFramesTheHomeAndTheFirstIsland) {
-    Own(1);
-    Start();
+    Start({.islands = 1});
     Frames(2);
     const content::SceneLayout layout = content::LoadSceneLayout();
     engine::Camera* camera = engine::Camera::main();
@@ -233,8 +227,7 @@ TEST_F(SceneLookTest, TheOpeningViewFramesTheHomeAndTheFirstIsland) {
 }
 
 TEST_F(SceneLookTest, AFollowThroughTheGameManagerLooksAtTheHouseAndGivesTheViewBack) {
-    Own(1);
-    Start();
+    Start({.islands = 1});
     bool acted = false;
     engine::Transform* house = House(0)->transform();
     manager->FollowCam(60, house, [&] { acted = true; });

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "engine/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "support/GameTest.h"
 #include "support/TestSupport.h"
 #include "ui/AsyncSceneTransfer.h"
 #include "ui/LoadScene.h"
@@ -45,46 +47,17 @@ const std::string& ActiveScene() {
     return engine::SceneManager::Current()->GetActiveScene()->name;
 }
 
-// The game as the app starts it, on an upright phone screen.
-class TitleFlowTest : public ::testing::Test {
+// The game as the app starts it, on an upright phone screen, with its title.
+class TitleFlowTest : public GameTest {
 protected:
-    TitleFlowTest() {
-        app::Options options;
-        options.dataDir = CleanDir("data");
-        options.seed = 5;
-        game = app::StartGame(options, 1080, 1920);
-    }
-    // The templates are process-wide: the next test registers its own.
-    ~TitleFlowTest() override { engine::Resources::Clear(); }
+    TitleFlowTest() : GameTest({.seed = 5}) {}
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) game->Tick(kStep);
+    bool RunToTitle(const GameStart& start = {.title = true}) {
+        Build(start);
+        return ActiveScene() == content::kGameScene;
     }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-    // Steps until the condition holds; false after limit seconds.
-    bool RunUntil(const std::function<bool()>& done, double limit = 20) {
-        for (int i = 0; i < limit * 60; ++i) {
-            if (done()) return true;
-            game->Tick(kStep);
-        }
-        return done();
-    }
-    bool RunToTitle() {
-        return RunUntil([] { return ActiveScene() == content::kGameScene; });
-    }
-    void Tap(engine::Vector2 at = {540, 960}) {
-        engine::Input::FingerDown(0, at);
-        Frames(1);
-        engine::Input::FingerUp(0, at);
-        Frames(1);
-    }
-    static TitleEffect* Title() {
-        engine::GameObject* object = engine::GameObject::Find(UIManager::titleEffect);
-        return object ? object->GetComponent<TitleEffect>() : nullptr;
-    }
-    static bool HudBuilt() { return UIManager::instance && UIManager::instance->Interfaced(); }
-
-    std::unique_ptr<engine::Engine> game;
+    void Tap(engine::Vector2 at = {540, 960}) { FingerTap(at); }
+    static bool HudBuilt() { return HudIn(); }
 };
 
 TEST_F(TitleFlowTest, TheSplashLeadsToTheLoadingScreenWhichShowsItsBarForTwoSeconds) {
@@ -153,33 +126,37 @@ TEST_F(TitleFlowTest, TheCameraGlidesInAndOnlyThenThePlayerCanZoom) {
     EXPECT_TRUE(pinch->enabled());
 }
 
-TEST_F(TitleFlowTest, TheTutorialGuideFollowsTheTitleWhileTheTutorialIsOpen) {
-    struct Case {
-        int clear, level;
-        bool shown;
-    };
-    for (Case c : {Case{0, 0, true}, Case{0, 2, false}, Case{1, 0, false}}) {
-        SCOPED_TRACE(testing::Message() << "clear " << c.clear << ", level " << c.level);
-        app::Options options;
-        options.dataDir = CleanDir("tutorial" + std::to_string(c.clear) + std::to_string(c.level));
-        game.reset();
-        game = app::StartGame(options, 1080, 1920);
-        game->settings().SetInt(TitleEffect::kTutorialClear, c.clear);
-        game->settings().SetInt(TitleEffect::kTutorialLevel, c.level);
-        std::string guide = TitleEffect::kTutorialFolder + std::to_string(c.level);
-        engine::Resources::Register(
-            guide, [](engine::Transform* parent) { return engine::GameObject::Create("Guide", parent); });
-        ASSERT_TRUE(RunToTitle());
-        ASSERT_TRUE(RunUntil([] { return Title() && Title()->AcceptsTap(); }, 5));
-        Tap();
-        ASSERT_TRUE(RunUntil(HudBuilt, 1));
-        engine::GameObject* shown = engine::GameObject::Find("Guide");
-        EXPECT_EQ(shown != nullptr, c.shown);
-        if (shown) {
-            EXPECT_EQ(shown->transform()->parent(), UIManager::instance->transform());
-        }
+struct GuideCase {
+    int clear, level;
+    bool shown;
+    friend std::ostream& operator<<(std::ostream& out, const GuideCase& c) {
+        return out << "clear " << c.clear << ", level " << c.level;
+    }
+};
+
+class TutorialGuide : public TitleFlowTest, public testing::WithParamInterface<GuideCase> {};
+
+TEST_P(TutorialGuide, FollowsTheTitleWhileTheTutorialIsOpen) {
+    const GuideCase c = GetParam();
+    std::string guide = TitleEffect::kTutorialFolder + std::to_string(c.level);
+    engine::Resources::Register(
+        guide, [](engine::Transform* parent) { return engine::GameObject::Create("Guide", parent); });
+    ASSERT_TRUE(RunToTitle(
+        {.title = true,
+         .settings = {{TitleEffect::kTutorialClear, c.clear}, {TitleEffect::kTutorialLevel, c.level}}}));
+    ASSERT_TRUE(RunUntil([] { return Title() && Title()->AcceptsTap(); }, 5));
+    Tap();
+    ASSERT_TRUE(RunUntil(HudBuilt, 1));
+    engine::GameObject* shown = engine::GameObject::Find("Guide");
+    EXPECT_EQ(shown != nullptr, c.shown);
+    if (shown) {
+        EXPECT_EQ(shown->transform()->parent(), UIManager::instance->transform());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialGuide,
+                         testing::Values(GuideCase{0, 0, true}, GuideCase{0, 2, false},
+                                         GuideCase{1, 0, false}));
 
 // The splash's loader alone, over a build list with a scene that is not there.
 class SceneTransferTest : public ::testing::Test {

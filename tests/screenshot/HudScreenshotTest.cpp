@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "Png.h"
-#include "app/RunGame.h"
+#include "support/GameProcess.h"
 
 namespace {
 

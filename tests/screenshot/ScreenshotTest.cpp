@@ -8,7 +8,7 @@
 
 #include "Png.h"
 #include "app/DesktopApp.h"
-#include "app/RunGame.h"
+#include "support/GameProcess.h"
 
 namespace {
 

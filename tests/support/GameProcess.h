@@ -1,5 +1,8 @@
 #pragma once
-// Runs the real island_village binary as a child process and collects what it said.
+// The game as a process: runs the real island_village binary, as a player or a script would,
+// and collects what it said and how it ended. For what only the whole program shows: its
+// command line, its exit codes, its window and its screenshots. Everything else builds the game
+// in process (support/GameTest.h).
 
 #include <fcntl.h>
 #include <spawn.h>
