@@ -42,6 +42,10 @@ struct ColliderShape {
 
 class Collider : public Component {
 public:
+    static constexpr std::uint32_t kKind = kind::Collider;
+    using KindOwner = Collider;
+    Collider() { AddKind(kKind); }
+
     bool isTrigger = false;
     Vector3 center;  // in the transform's local space
 

@@ -24,6 +24,27 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+class PointerHandler;
+
+// Engine classes that frames look up: a component of one carries its bit, so GetComponent
+// finds them without a cast. A class with a kind says so with
+//   static constexpr std::uint32_t kKind = ...; using KindOwner = ThatClass;
+// and sets the bit in its constructor (classes derived from it inherit the bit, not the kind).
+namespace kind {
+constexpr std::uint32_t Canvas = 1u << 0;
+constexpr std::uint32_t CanvasGroup = 1u << 1;
+constexpr std::uint32_t RectMask2D = 1u << 2;
+constexpr std::uint32_t Graphic = 1u << 3;
+constexpr std::uint32_t Image = 1u << 4;
+constexpr std::uint32_t Text = 1u << 5;
+constexpr std::uint32_t Shadow = 1u << 6;
+constexpr std::uint32_t Outline = 1u << 7;
+constexpr std::uint32_t Selectable = 1u << 8;
+constexpr std::uint32_t Rigidbody = 1u << 9;
+constexpr std::uint32_t Collider = 1u << 10;
+// What a canvas draws with: it lays out its list again when one of these comes or goes.
+constexpr std::uint32_t DrawnByCanvas = Canvas | CanvasGroup | RectMask2D | Graphic | Shadow;
+}  // namespace kind
 
 class Component {
 public:
@@ -60,11 +81,23 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // The component as a pointer handler (UI events), or nullptr: AddComponent notes it.
+    PointerHandler* AsPointerHandler() const { return pointerHandler; }
+    // Its place in the world's creation order (object, then place on it): lists that keep
+    // components "in creation order" sort by it.
+    std::uint64_t creationOrder() const { return order; }
+    bool HasKind(std::uint32_t bits) const { return (kinds & bits) != 0; }
+
+protected:
+    void AddKind(std::uint32_t bits) { kinds |= bits; }
+
 private:
     friend class GameObject;
     friend class World;
     // Creation order: the object's place in the world, then the component's on the object.
     std::uint64_t order = 0;
+    std::uint32_t kinds = 0;
+    PointerHandler* pointerHandler = nullptr;
     bool hasUpdate = true;      // overrides Update (found when it is added)
     bool hasLateUpdate = true;  // overrides LateUpdate
     bool enabledSelf = true;

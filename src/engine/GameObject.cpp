@@ -57,6 +57,7 @@ void GameObject::SetActive(bool value) {
     if (value == activeFlag) return;
     bool wasActive = activeInHierarchy();
     activeFlag = value;
+    transform()->MarkUiTreeChanged();
     OnHierarchyChanged(wasActive);
 }
 
@@ -86,6 +87,7 @@ void GameObject::ActivationChanged(bool nowActive) {
 void GameObject::SetComponentLive(Component* c, bool live) {
     if (c->live == live) return;
     c->live = live;
+    if (c->HasKind(kind::DrawnByCanvas)) transform()->MarkUiTreeChanged();
     if (live) {
         world->Register(c);
         c->OnEnable();

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Transform.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
@@ -121,16 +122,35 @@ T* GameObject::AddComponent(Args&&... args) {
     raw->gameObject = this;
     raw->hasUpdate = detail::OverridesUpdate<T>();
     raw->hasLateUpdate = detail::OverridesLateUpdate<T>();
+    if constexpr (std::is_base_of_v<PointerHandler, T>) raw->pointerHandler = raw;
     components.push_back(std::move(owned));
     AttachComponent(raw);
     return raw;
 }
 
+namespace detail {
+template <typename T>
+constexpr bool HasOwnKind() {
+    if constexpr (requires { T::kKind; typename T::KindOwner; })
+        return std::is_same_v<typename T::KindOwner, T>;
+    else
+        return false;
+}
+// Whether c is a T: by its kind bit when T has one, else by a cast.
+template <typename T>
+T* As(Component* c) {
+    if constexpr (HasOwnKind<T>())
+        return c->HasKind(T::kKind) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components)
         if (!c->destroyed)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = detail::As<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -149,7 +169,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy()) return out;
     for (const auto& c : components)
         if (!c->destroyed)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = detail::As<T>(c.get())) out.push_back(t);
     for (Transform* child : transform()->Children()) {
         auto more = child->gameObject->GetComponentsInChildren<T>(includeInactive);
         out.insert(out.end(), more.begin(), more.end());

@@ -6,24 +6,44 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
+namespace {
+unsigned long long posesComputed = 0;
+}
+
+void Transform::ComputePose() const {
+    if (parentTransform) {
+        const Pose& up = parentTransform->WorldPose();
+        pose.position = up.position + up.rotation * Vector3::Scale(up.scale, localPos);
+        pose.rotation = up.rotation * localRot;
+        pose.scale = Vector3::Scale(up.scale, scale);
+    } else {
+        pose.position = localPos;
+        pose.rotation = localRot;
+        pose.scale = scale;
+    }
+    pose.revision = ++posesComputed;
+    poseValid = true;
+}
+
+void Transform::InvalidatePose() {
+    poseValid = false;
+    for (Transform* child : children)
+        if (child->poseValid) child->InvalidatePose();
+}
+
+void Transform::MarkUiTreeChanged() {
+    // Every level: canvases sit anywhere above, and clear only their own mark.
+    for (Transform* t = this; t; t = t->parentTransform) t->uiTreeChanged = true;
 }
 
 void Transform::SetPosition(Vector3 world) {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+    Moved();
 }
 
 void Transform::SetRotation(Quaternion world) {
     localRot = (parentTransform ? parentTransform->rotation().Inverse() * world : world).Normalized();
-}
-
-Vector3 Transform::lossyScale() const {
-    return parentTransform ? Vector3::Scale(parentTransform->lossyScale(), scale) : scale;
+    Moved();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -44,9 +64,12 @@ void Transform::LookAt(Vector3 worldTarget) {
 
 void Transform::DetachFromParent() {
     if (!parentTransform) return;
+    ++reparentings;
+    parentTransform->MarkUiTreeChanged();
     auto& siblings = parentTransform->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parentTransform = nullptr;
+    Moved();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -59,13 +82,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parentTransform = newParent;
     if (newParent) newParent->children.push_back(this);
+    ++reparentings;
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        scale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
+    MarkUiTreeChanged();
+    OnParentChanged();
     gameObject->OnHierarchyChanged(wasActive);
 }
 
@@ -99,6 +126,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    MarkUiTreeChanged();
 }
 
 void Transform::SetAsLastSibling() {

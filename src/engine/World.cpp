@@ -85,6 +85,7 @@ void World::ScheduleDestroy(GameObject* object) {
     if (object->destroyPending) return;
     object->destroyPending = true;
     destroyQueued = true;
+    object->transform()->MarkUiTreeChanged();
     for (Transform* child : object->transform()->Children()) ScheduleDestroy(child->gameObject);
 }
 
@@ -92,6 +93,7 @@ void World::ScheduleDestroy(Component* component) {
     if (component->destroyed) return;
     component->destroyed = true;  // GetComponent stops finding it at once
     destroyQueued = true;
+    if (component->HasKind(kind::DrawnByCanvas)) component->transform()->MarkUiTreeChanged();
 }
 
 // The phase runs what was live when it began: what comes live meanwhile joins next frame,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -262,4 +263,52 @@ TEST_F(ObjectTest, AComponentEnabledDuringTheUpdatesStartsOnTheNextFrame) {
     log.clear();
     Frames(1);
     EXPECT_EQ(log, (V{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+namespace {
+// The world position worked out from the local values alone, level by level.
+Vector3 PositionFromLocals(const Transform* t) {
+    if (!t->parent()) return t->localPosition();
+    const Transform* p = t->parent();
+    Quaternion rotation = p->localRotation();
+    Vector3 scale = p->localScale();
+    for (const Transform* up = p->parent(); up; up = up->parent()) {
+        rotation = up->localRotation() * rotation;
+        scale = Vector3::Scale(up->localScale(), scale);
+    }
+    return PositionFromLocals(p) + rotation * Vector3::Scale(scale, t->localPosition());
+}
+}  // namespace
+
+TEST_F(ObjectTest, KeptWorldPosesFollowEveryChangeAboveThem) {
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* mid = GameObject::Create("mid", root)->transform();
+    Transform* leaf = GameObject::Create("leaf", mid)->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    leaf->SetLocalPosition({1, 2, 3});
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"root moves", [&] { root->SetLocalPosition({5, 0, 0}); }},
+        {"root turns", [&] { root->SetLocalEulerAngles({0, 90, 0}); }},
+        {"mid scales", [&] { mid->SetLocalScale({2, 1, 3}); }},
+        {"mid placed in the world", [&] { mid->SetPosition({0, 4, 0}); }},
+        {"root turned in the world", [&] { root->SetRotation(Quaternion::Euler(30, 0, 10)); }},
+        {"leaf moves to another parent, keeping its place", [&] { leaf->SetParent(other); }},
+        {"the new parent moves", [&] { other->SetLocalPosition({-3, 1, 0}); }},
+        {"back under mid, keeping its local values", [&] { leaf->SetParent(mid, false); }},
+        {"mid detached", [&] { mid->SetParent(nullptr); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        leaf->position();  // read first, so a kept pose is there to go stale
+        step.change();
+        Vector3 expected = PositionFromLocals(leaf);
+        Vector3 now = leaf->position();
+        EXPECT_NEAR(now.x, expected.x, 1e-4f);
+        EXPECT_NEAR(now.y, expected.y, 1e-4f);
+        EXPECT_NEAR(now.z, expected.z, 1e-4f);
+    }
 }

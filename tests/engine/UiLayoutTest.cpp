@@ -284,3 +284,109 @@ TEST_F(UiTest, WorldCanvasesAreSeenThroughTheMainCameraByDefault) {
     camera->cullingMask = ~LayerMask::GetMask({"UI"});
     EXPECT_TRUE(HitsAt({540, 960}).empty());
 }
+
+namespace {
+// Ten levels under the canvas, each stretched over its parent with a margin and holding two
+// fixed-size badges: 10 rectangles whose size follows the screen, 20 that keep theirs.
+struct DeepTree {
+    std::vector<RectTransform*> levels, badges;
+    explicit DeepTree(Transform* canvas) {
+        Transform* parent = canvas;
+        for (int level = 0; level < 10; ++level) {
+            RectTransform* rect = ui::CreateUIObject("Level", parent);
+            rect->SetAnchors({0, 0}, {1, 1});
+            rect->SetSizeDelta({-20, -20});
+            for (int b = 0; b < 2; ++b) {
+                RectTransform* badge = ui::CreateUIObject("Badge", rect);
+                badge->SetAnchorsAndPivot({1, 1}, {1, 1}, {1, 1});
+                badge->SetSizeDelta({30, 30});
+                badge->SetAnchoredPosition({-5.f - 40.f * static_cast<float>(b), -5});
+                badge->gameObject->AddComponent<Image>();
+                badges.push_back(badge);
+            }
+            levels.push_back(rect);
+            parent = rect;
+        }
+    }
+    void ReadAll() const {
+        for (auto* list : {&levels, &badges})
+            for (RectTransform* r : *list) {
+                r->rect();
+                r->GetWorldCorners();
+            }
+    }
+};
+}  // namespace
+
+TEST_F(UiTest, ADeepTreeIsLaidOutOnceForAChangeAndNotAtAllWithout) {
+    DeepTree tree(canvas->transform());
+    Frames(2);
+    tree.ReadAll();
+    HitsAt({540, 960});
+    const unsigned long long rects = RectTransform::rectsComputed();
+    const unsigned long long lists = canvas->listsMade();
+
+    // Frames, ray casts and reads of an unchanged layout work nothing out again.
+    for (int frame = 0; frame < 5; ++frame) {
+        Frames(1);
+        HitsAt({540, 960});
+        tree.ReadAll();
+    }
+    EXPECT_EQ(RectTransform::rectsComputed(), rects);
+    EXPECT_EQ(canvas->listsMade(), lists);
+
+    // A screen of another shape: the canvas grows to 3072 x 1920 units, the ten stretching
+    // levels are laid out once each, the badges keep their size and only follow their corner.
+    Screen::SetSize(1280, 800);
+    Frames(3);
+    tree.ReadAll();
+    HitsAt({100, 100});
+    EXPECT_EQ(RectTransform::rectsComputed(), rects + 11) << "the canvas and its ten levels";
+    EXPECT_EQ(canvas->listsMade(), lists) << "nothing came or went: the draw list stands";
+    // The deepest level: the canvas less ten margins of 20 on each axis.
+    EXPECT_EQ(tree.levels.back()->rect().size(), (Vector2{2872, 1720}));
+    // Ten levels of 10 units in from the screen's top-right corner, then the badge's place.
+    Vector3 corner = tree.badges.back()->GetWorldCorners()[2];
+    const float scale = 800.f / 1920.f;
+    ExpectNear({corner.x, corner.y}, {1280 - (100 + 5 + 40) * scale, 800 - (100 + 5) * scale});
+
+    // One badge changes: one rectangle is worked out again.
+    tree.badges.front()->SetSizeDelta({50, 50});
+    Frames(2);
+    tree.ReadAll();
+    EXPECT_EQ(RectTransform::rectsComputed(), rects + 12);
+}
+
+TEST_F(UiTest, TheDrawListIsMadeAgainOnlyWhenTheTreeChanges) {
+    Image* a = AddImage("A", {540, 960}, {100, 100});
+    Image* b = AddImage("B", {540, 960}, {50, 50});
+    Frames(1);
+    EXPECT_EQ(HitsAt({540, 960}).front(), b->gameObject);
+    const unsigned long long lists = canvas->listsMade();
+    Frames(5);
+    EXPECT_EQ(HitsAt({540, 960}).front(), b->gameObject);
+    EXPECT_EQ(canvas->listsMade(), lists);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        GameObject* topAfter;
+    };
+    const Change changes[] = {
+        {"switched off", [&] { b->gameObject->SetActive(false); }, a->gameObject},
+        {"switched on", [&] { b->gameObject->SetActive(true); }, b->gameObject},
+        {"graphic disabled", [&] { b->SetEnabled(false); }, a->gameObject},
+        {"graphic enabled", [&] { b->SetEnabled(true); }, b->gameObject},
+        {"reordered", [&] { a->transform()->SetAsLastSibling(); }, a->gameObject},
+        {"destroyed", [&] { GameObject::Destroy(a->gameObject); }, b->gameObject},
+    };
+    unsigned long long made = lists;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        EXPECT_EQ(HitsAt({540, 960}).front(), c.topAfter) << "seen at once, in the same frame";
+        Frames(2);
+        EXPECT_EQ(canvas->listsMade(), made + 1);
+        made = canvas->listsMade();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -16,34 +17,56 @@ namespace engine {
 
 namespace {
 
-struct Walk {
-    const std::function<void(Graphic&, const UiNodeState&)>& visit;
-    std::vector<RectTransform*> masks;
+// The live canvases of one world, by creation order, and the root canvases worked out from
+// them (again only when a canvas came or went, or anything changed parent).
+struct CanvasRegistry {
+    std::vector<Canvas*> live;
+    unsigned long long version = 0;
 
-    void Visit(GameObject* object, UiNodeState state) {
-        if (auto* group = object->GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
-            if (group->ignoreParentGroups) state = UiNodeState{};
-            state.alpha *= group->alpha;
-            state.interactable = state.interactable && group->interactable;
-            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-        }
-        bool masked = false;
-        if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled())
-            if (auto* rt = dynamic_cast<RectTransform*>(object->transform())) {
-                masks.push_back(rt);
-                masked = true;
-            }
-        state.masks = masks;
-        for (const auto& c : object->Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) visit(*g, state);
-        for (Transform* child : object->transform()->Children())
-            if (child->gameObject->activeSelf() && !child->gameObject->IsDestroyed())
-                Visit(child->gameObject, state);
-        if (masked) masks.pop_back();
-    }
+    std::vector<Canvas*> roots;  // in creation order
+    unsigned long long rootsVersion = ~0ull, rootsHierarchy = ~0ull;
+    std::vector<Canvas*> ordered;  // roots in draw order
+    std::vector<std::pair<int, RenderMode>> orderedBy;
 };
 
+std::unordered_map<const World*, CanvasRegistry>& Registries() {
+    static std::unordered_map<const World*, CanvasRegistry> registries;
+    return registries;
+}
+
+bool IsIdentity(Quaternion q) {
+    return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
+}
+
+void FindRoots(CanvasRegistry& r) {
+    r.roots.clear();
+    for (Canvas* c : r.live)
+        if (c->rectTransform() && c->isRootCanvas()) r.roots.push_back(c);
+    r.rootsVersion = r.version;
+    r.rootsHierarchy = Transform::hierarchyRevision();
+    r.orderedBy.clear();  // forces the sort below
+}
+
+// Screen-space canvases by sortingOrder (then creation), then world-space ones.
+void OrderRoots(CanvasRegistry& r) {
+    bool same = r.orderedBy.size() == r.roots.size();
+    for (size_t i = 0; same && i < r.roots.size(); ++i)
+        same = r.orderedBy[i] == std::pair{r.roots[i]->sortingOrder, r.roots[i]->renderMode};
+    if (same) return;
+    r.orderedBy.clear();
+    for (Canvas* c : r.roots) r.orderedBy.emplace_back(c->sortingOrder, c->renderMode);
+    r.ordered.clear();
+    for (Canvas* c : r.roots)
+        if (c->renderMode != RenderMode::WorldSpace) r.ordered.push_back(c);
+    std::stable_sort(r.ordered.begin(), r.ordered.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : r.roots)
+        if (c->renderMode == RenderMode::WorldSpace) r.ordered.push_back(c);
+}
+
 }  // namespace
+
+// ---- the world camera ----
 
 const UiWorldCamera& Canvas::worldCamera() {
     static const UiWorldCamera mainCamera{
@@ -58,9 +81,26 @@ const UiWorldCamera& Canvas::worldCamera() {
     return worldCameraValue.worldToScreen ? worldCameraValue : mainCamera;
 }
 
-RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+UiView UiView::Current() {
+    UiView view;
+    if (Canvas::worldCameraValue.worldToScreen)
+        view.custom = &Canvas::worldCameraValue;
+    else
+        view.camera = Camera::main();
+    return view;
 }
+
+bool UiView::Sees(int layer) const {
+    if (custom) return custom->Sees(layer);
+    return camera && ((static_cast<unsigned>(camera->cullingMask.value) >> layer) & 1u);
+}
+
+Vector3 UiView::ToScreen(Vector3 world) const {
+    if (custom) return custom->worldToScreen(world);
+    return camera ? camera->WorldToScreenPoint(world) : Vector3{0, 0, -1};
+}
+
+// ---- the canvas ----
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent())
@@ -89,35 +129,59 @@ void Canvas::Awake() {
         LogError("ui: the canvas " + gameObject->name + " needs a RectTransform (ui::CreateCanvas)");
 }
 
+void Canvas::OnEnable() {
+    world = World::Current();
+    CanvasRegistry& r = Registries()[world];
+    auto later = [](const Canvas* a, const Canvas* b) { return a->creationOrder() < b->creationOrder(); };
+    r.live.insert(std::upper_bound(r.live.begin(), r.live.end(), this, later), this);
+    ++r.version;
+    listMade = false;  // what happened below while it was off went unwatched
+}
+
+void Canvas::OnDisable() {
+    auto found = Registries().find(world);
+    world = nullptr;
+    if (found == Registries().end()) return;
+    std::erase(found->second.live, this);
+    ++found->second.version;
+    if (found->second.live.empty()) Registries().erase(found);
+}
+
 void Canvas::ApplyScreen() {
     ApplyScreen(Screen::width(), Screen::height());
 }
 
+// Sets only what differs, so an unchanged screen and tree cost a few comparisons.
 void Canvas::ApplyScreen(int width, int height) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     if (renderMode == RenderMode::ScreenSpaceOverlay) {
         Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
         appliedScale = ScaleFor(screen, referenceResolution, screenMatchMode, matchWidthOrHeight);
-        rt->SetPivot({0.5f, 0.5f});
+        if (!(rt->pivot() == Vector2{0.5f, 0.5f})) rt->SetPivot({0.5f, 0.5f});
         rt->SetSizeDelta(screen / appliedScale);
-        rt->SetLocalScale({appliedScale, appliedScale, 1});
-        rt->SetRotation(Quaternion::identity());
-        rt->SetPosition({screen.x / 2, screen.y / 2, 0});
+        Vector3 scale{appliedScale, appliedScale, 1};
+        if (!(rt->localScale() == scale)) rt->SetLocalScale(scale);
+        if (!IsIdentity(rt->rotation())) rt->SetRotation(Quaternion::identity());
+        Vector3 center{screen.x / 2, screen.y / 2, 0};
+        if (!(rt->position() == center)) rt->SetPosition(center);
     }
-    rt->SyncTree();
+    if (rt->NeedsSync()) rt->SyncTree();
 }
 
 std::optional<std::array<Vector3, 4>> Canvas::ScreenCorners(RectTransform& rect) const {
+    return ScreenCorners(rect, renderMode == RenderMode::WorldSpace ? UiView::Current() : UiView{});
+}
+
+std::optional<std::array<Vector3, 4>> Canvas::ScreenCorners(RectTransform& rect, const UiView& view) const {
     std::array<Vector3, 4> corners = rect.GetWorldCorners();
     if (renderMode == RenderMode::ScreenSpaceOverlay) {
         for (Vector3& c : corners) c.z = 0;
         return corners;
     }
-    const UiWorldCamera& camera = worldCamera();
-    if (!camera.worldToScreen) return std::nullopt;
+    if (!view.valid()) return std::nullopt;
     for (Vector3& c : corners) {
-        c = camera.worldToScreen(c);
+        c = view.ToScreen(c);
         if (c.z <= 0) return std::nullopt;
     }
     return corners;
@@ -137,27 +201,112 @@ bool Canvas::QuadContains(const std::array<Vector3, 4>& q, Vector2 p) {
     return std::abs(area) > 1e-6f && !(anyPositive && anyNegative);
 }
 
+// ---- what it draws ----
+
+const std::array<Vector3, 4>& Canvas::Drawn::WorldCorners() const {
+    unsigned long long nowPose = rect->poseRevision(), nowRect = rect->rectRevision();
+    if (nowPose == pose && nowRect == rectAt) return corners;
+    corners = rect->WorldCorners();
+    cornersMin = cornersMax = {corners[0].x, corners[0].y};
+    for (const Vector3& c : corners) {
+        cornersMin = {std::min(cornersMin.x, c.x), std::min(cornersMin.y, c.y)};
+        cornersMax = {std::max(cornersMax.x, c.x), std::max(cornersMax.y, c.y)};
+    }
+    pose = nowPose;
+    rectAt = nowRect;
+    return corners;
+}
+
+// The same walk as drawing does: a canvas group and a mask per object (the first of each,
+// when live), its live graphics in component order, then its active children in order.
+void Canvas::Visit(GameObject* object, int group, int masks) {
+    if (auto* g = object->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
+        groups.push_back({g, group});
+        group = static_cast<int>(groups.size()) - 1;
+    }
+    if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled())
+        if (RectTransform* rt = object->transform()->asRect()) {
+            auto first = static_cast<std::uint32_t>(maskRects.size());
+            if (masks >= 0) {
+                MaskChain outer = maskChains[static_cast<size_t>(masks)];
+                for (std::uint32_t i = 0; i < outer.count; ++i) maskRects.push_back(maskRects[outer.first + i]);
+            }
+            maskRects.push_back(rt);
+            maskChains.push_back({first, static_cast<std::uint32_t>(maskRects.size()) - first});
+            masks = static_cast<int>(maskChains.size()) - 1;
+        }
+    for (const auto& c : object->Components())
+        if (c->HasKind(kind::Graphic) && c->isActiveAndEnabled()) {
+            auto* graphic = static_cast<Graphic*>(c.get());
+            drawn.emplace_back(graphic, graphic->rectTransform(), group, masks);
+        }
+    for (Transform* child : object->transform()->Children())
+        if (child->gameObject->activeSelf() && !child->gameObject->IsDestroyed())
+            Visit(child->gameObject, group, masks);
+}
+
+void Canvas::MakeList() {
+    drawn.clear();
+    groups.clear();
+    maskChains.clear();
+    maskRects.clear();
+    Visit(gameObject, -1, -1);
+    groupStates.resize(groups.size());
+    listMade = true;
+    ++listRebuilds;
+}
+
+const std::vector<Canvas::Drawn>& Canvas::DrawList() {
+    if (transform()->TakeUiTreeChanged() || !listMade) MakeList();
+    return drawn;
+}
+
+void Canvas::RefreshStates() {
+    // Parents come before their children in the list, so one pass combines them.
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const GroupLink& link = groups[i];
+        UiNodeState state;
+        if (link.parent >= 0 && !link.group->ignoreParentGroups) state = groupStates[static_cast<size_t>(link.parent)];
+        state.alpha *= link.group->alpha;
+        state.interactable = state.interactable && link.group->interactable;
+        state.blocksRaycasts = state.blocksRaycasts && link.group->blocksRaycasts;
+        groupStates[i] = state;
+    }
+}
+
+UiNodeState Canvas::StateOf(const Drawn& entry) {
+    UiNodeState state = entry.group >= 0 ? groupStates[static_cast<size_t>(entry.group)] : UiNodeState{};
+    if (entry.masks >= 0) {
+        MaskChain chain = maskChains[static_cast<size_t>(entry.masks)];
+        state.masks = std::span<RectTransform* const>(maskRects.data() + chain.first, chain.count);
+    } else {
+        state.masks = {};
+    }
+    return state;
+}
+
 void Canvas::ForEachGraphic(const std::function<void(Graphic&, const UiNodeState&)>& visit) {
-    Walk walk{visit, {}};
-    walk.Visit(gameObject, UiNodeState{});
+    const std::vector<Drawn>& list = DrawList();
+    RefreshStates();
+    for (const Drawn& entry : list) visit(*entry.graphic, StateOf(entry));
 }
 
-std::vector<Canvas*> Canvas::RootCanvases() {
+// ---- the registry ----
+
+const std::vector<Canvas*>& Canvas::RootCanvases() {
+    static const std::vector<Canvas*> none;
     World* w = World::Current();
-    return w ? RootCanvases(*w) : std::vector<Canvas*>{};
+    return w ? RootCanvases(*w) : none;
 }
 
-std::vector<Canvas*> Canvas::RootCanvases(World& w) {
-    std::vector<Canvas*> screen, world;
-    w.ForEachLiveComponent([&](Component* c) {
-        auto* canvas = dynamic_cast<Canvas*>(c);
-        if (!canvas || !canvas->isRootCanvas() || !canvas->rectTransform()) return;
-        (canvas->renderMode == RenderMode::WorldSpace ? world : screen).push_back(canvas);
-    });
-    std::stable_sort(screen.begin(), screen.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    screen.insert(screen.end(), world.begin(), world.end());
-    return screen;
+const std::vector<Canvas*>& Canvas::RootCanvases(World& w) {
+    static const std::vector<Canvas*> none;
+    auto found = Registries().find(&w);
+    if (found == Registries().end()) return none;
+    CanvasRegistry& r = found->second;
+    if (r.rootsVersion != r.version || r.rootsHierarchy != Transform::hierarchyRevision()) FindRoots(r);
+    OrderRoots(r);
+    return r.ordered;
 }
 
 }  // namespace engine

@@ -9,6 +9,10 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
+    static constexpr std::uint32_t kKind = kind::CanvasGroup;
+    using KindOwner = CanvasGroup;
+    CanvasGroup() { AddKind(kKind); }
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -20,26 +20,45 @@ struct Hit {
     int order;  // draw order inside its canvas
 };
 
-std::vector<Hit> HitsIn(Canvas& canvas, int canvasIndex, Vector2 point) {
-    std::vector<Hit> hits;
+// The canvas's own list and kept corners: no walk of its tree, no layout unless it changed.
+// Hits are added in draw order.
+void HitsIn(Canvas& canvas, int canvasIndex, Vector2 point, const UiView& view, std::vector<Hit>& hits) {
+    const bool inWorld = canvas.renderMode == RenderMode::WorldSpace;
+    const std::vector<Canvas::Drawn>& list = canvas.DrawList();
+    canvas.RefreshStates();
     int order = 0;
-    canvas.ForEachGraphic([&](Graphic& g, const UiNodeState& state) {
+    for (const Canvas::Drawn& entry : list) {
         ++order;
-        if (!g.raycastTarget || !state.blocksRaycasts) return;
-        RectTransform* rt = g.rectTransform();
-        if (!rt) return;
-        auto quad = canvas.ScreenCorners(*rt);
-        if (!quad || !Canvas::QuadContains(*quad, point)) return;
-        for (RectTransform* mask : state.masks) {
-            auto clip = canvas.ScreenCorners(*mask);
-            if (!clip || !Canvas::QuadContains(*clip, point)) return;
+        Graphic& g = *entry.graphic;
+        if (!g.raycastTarget || !entry.rect) continue;
+        const std::array<Vector3, 4>& corners = entry.WorldCorners();
+        std::array<Vector3, 4> quad = corners;
+        if (!inWorld) {
+            Vector2 lo = entry.boundsMin(), hi = entry.boundsMax();
+            if (point.x < lo.x || point.x > hi.x || point.y < lo.y || point.y > hi.y) continue;
+            for (Vector3& c : quad) c.z = 0;
+        } else {
+            bool behind = false;
+            for (Vector3& c : quad) {
+                c = view.ToScreen(c);
+                behind = behind || c.z <= 0;
+            }
+            if (behind) continue;
         }
+        if (!Canvas::QuadContains(quad, point)) continue;
+        UiNodeState state = canvas.StateOf(entry);
+        if (!state.blocksRaycasts) continue;
+        bool clipped = false;
+        for (RectTransform* mask : state.masks) {
+            auto clip = canvas.ScreenCorners(*mask, view);
+            clipped = clipped || !clip || !Canvas::QuadContains(*clip, point);
+        }
+        if (clipped) continue;
         float distance = 0;
-        if (canvas.renderMode == RenderMode::WorldSpace)
-            for (const Vector3& c : *quad) distance += c.z / 4;
+        if (inWorld)
+            for (const Vector3& c : quad) distance += c.z / 4;
         hits.push_back({{g.gameObject, &g, &canvas, distance}, canvasIndex, order});
-    });
-    return hits;
+    }
 }
 
 bool Live(const Component& c) {
@@ -50,16 +69,17 @@ bool Live(const Component& c) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     std::vector<RaycastResult> results;
-    std::vector<Hit> worldHits;
-    std::vector<Canvas*> canvases = Canvas::RootCanvases();
-    const UiWorldCamera& camera = Canvas::worldCamera();
+    std::vector<Hit> worldHits, hits;
+    const std::vector<Canvas*>& canvases = Canvas::RootCanvases();
+    const UiView view = UiView::Current();
     // Screen-space canvases come first in draw order: walk them from the top.
     for (int i = static_cast<int>(canvases.size()) - 1; i >= 0; --i) {
         Canvas& canvas = *canvases[static_cast<size_t>(i)];
         bool inWorld = canvas.renderMode == RenderMode::WorldSpace;
-        if (inWorld && (!camera.worldToScreen || !camera.Sees(canvas.gameObject->layer))) continue;
+        if (inWorld && (!view.valid() || !view.Sees(canvas.gameObject->layer))) continue;
         canvas.ApplyScreen();
-        auto hits = HitsIn(canvas, i, screenPosition);
+        hits.clear();
+        HitsIn(canvas, i, screenPosition, view, hits);
         if (inWorld)
             worldHits.insert(worldHits.end(), hits.begin(), hits.end());
         else
@@ -78,7 +98,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
 GameObject* EventSystem::FindHandler(GameObject* object, PointerEventType type) {
     for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
         for (const auto& c : t->gameObject->Components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && Live(*c) && h->HandlesPointer(type))
+            if (PointerHandler* h = c->AsPointerHandler(); h && Live(*c) && h->HandlesPointer(type))
                 return t->gameObject;
     return nullptr;
 }
@@ -88,7 +108,7 @@ bool EventSystem::Execute(GameObject* target, PointerEventType type, PointerEven
     // Handlers may add or remove components: collect first.
     std::vector<PointerHandler*> handlers;
     for (const auto& c : target->Components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && Live(*c) && h->HandlesPointer(type))
+        if (PointerHandler* h = c->AsPointerHandler(); h && Live(*c) && h->HandlesPointer(type))
             handlers.push_back(h);
     for (PointerHandler* h : handlers) h->OnPointer(type, data);
     return !handlers.empty();

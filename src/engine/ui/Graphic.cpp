@@ -7,7 +7,7 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return transform()->asRect();
 }
 
 Canvas* Graphic::canvas() const {

@@ -11,6 +11,10 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    static constexpr std::uint32_t kKind = kind::Graphic;
+    using KindOwner = Graphic;
+    Graphic() { AddKind(kKind); }
+
     Color color = Color::white();
     // Hit by the UI ray cast (and so blocking what lies behind it), even where transparent.
     bool raycastTarget = true;

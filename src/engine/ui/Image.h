@@ -19,6 +19,10 @@ enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
 class Image : public Graphic {
 public:
+    static constexpr std::uint32_t kKind = kind::Image;
+    using KindOwner = Image;
+    Image() { AddKind(kKind); }
+
     std::string sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;

@@ -6,6 +6,11 @@
 
 namespace engine {
 
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+public:
+    static constexpr std::uint32_t kKind = kind::RectMask2D;
+    using KindOwner = RectMask2D;
+    RectMask2D() { AddKind(kKind); }
+};
 
 }  // namespace engine

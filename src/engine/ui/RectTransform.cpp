@@ -1,6 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include <vector>
 
 namespace engine {
 
@@ -14,14 +13,51 @@ bool Stretches(const RectTransform& t) {
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
-    return dynamic_cast<RectTransform*>(parent());
+    Transform* p = parent();
+    return p ? p->asRect() : nullptr;
 }
 
 Rect RectTransform::rect() const {
+    if (!rectValid) ComputeRect();
+    return cachedRect;
+}
+
+void RectTransform::ComputeRect() const {
     const RectTransform* p = parentRect();
     Vector2 parentSize = p ? p->rect().size() : Vector2{};
     Vector2 s = Mul(parentSize, anchorMaxValue - anchorMinValue) + sizeDeltaValue;
-    return {-pivotValue.x * s.x, -pivotValue.y * s.y, s.x, s.y};
+    cachedRect = {-pivotValue.x * s.x, -pivotValue.y * s.y, s.x, s.y};
+    rectValid = true;
+    revision = ++rectComputations;
+}
+
+// A stale rectangle's stretching children are stale already, so the walk stops there.
+void RectTransform::InvalidateRect() {
+    if (!rectValid) return;
+    rectValid = false;
+    for (Transform* child : Children())
+        if (RectTransform* rt = child->asRect(); rt && Stretches(*rt)) rt->InvalidateRect();
+}
+
+void RectTransform::MarkUpForPlacing() {
+    for (RectTransform* p = parentRect(); p && !p->placingBelow; p = p->parentRect()) p->placingBelow = true;
+}
+
+void RectTransform::MarkSubtreeForPlacing() {
+    needsPlacing = true;
+    for (Transform* child : Children())
+        if (RectTransform* rt = child->asRect()) {
+            rt->MarkSubtreeForPlacing();
+            placingBelow = true;
+        }
+}
+
+// A new parent: another size to stretch with, and a local position to be taken as placed
+// there (for this rectangle and, as their parent may have changed size, those below it).
+void RectTransform::OnParentChanged() {
+    InvalidateRect();
+    MarkSubtreeForPlacing();
+    MarkUpForPlacing();
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -52,26 +88,31 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
 
 void RectTransform::SetAnchoredPosition3D(Vector3 value) {
     Vector2 ref = AnchorReference();
-    SetLocalPosition({ref.x + value.x, ref.y + value.y, value.z});
+    Vector3 local{ref.x + value.x, ref.y + value.y, value.z};
+    if (!(local == localPosition())) SetLocalPosition(local);
     placedReference = ref;
     placedParent = parent();
     placed = true;
+    needsPlacing = false;
 }
 
 void RectTransform::SyncSelf() {
     SetAnchoredPosition3D(anchoredPosition3D());
 }
 
+// Only the rectangles that wait for it: for any other one the anchored position already
+// matches the local position.
 void RectTransform::Sync() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* t = this; t; t = t->parentRect()) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+    if (RectTransform* p = parentRect()) p->Sync();
+    if (needsPlacing) SyncSelf();
 }
 
 void RectTransform::SyncTree() {
-    SyncSelf();
+    if (needsPlacing) SyncSelf();
+    if (!placingBelow) return;
+    placingBelow = false;
     for (Transform* child : Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->SyncTree();
+        if (RectTransform* rt = child->asRect(); rt && rt->NeedsSync()) rt->SyncTree();
 }
 
 // This object's parent changed its rectangle: keep the anchored position, and when this
@@ -80,16 +121,17 @@ void RectTransform::FollowParent() {
     SyncSelf();
     if (!Stretches(*this)) return;
     for (Transform* child : Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->FollowParent();
+        if (RectTransform* rt = child->asRect()) rt->FollowParent();
 }
 
 template <class Change>
 void RectTransform::Relayout(Change change) {
     Vector3 own = anchoredPosition3D();
     change();
+    InvalidateRect();
     SetAnchoredPosition3D(own);
     for (Transform* child : Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->FollowParent();
+        if (RectTransform* rt = child->asRect()) rt->FollowParent();
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
@@ -137,6 +179,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {
     Sync();
+    return WorldCorners();
+}
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
     Rect r = rect();
     return {TransformPoint({r.xMin(), r.yMin(), 0}), TransformPoint({r.xMin(), r.yMax(), 0}),
             TransformPoint({r.xMax(), r.yMax(), 0}), TransformPoint({r.xMax(), r.yMin(), 0})};

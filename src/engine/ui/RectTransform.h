@@ -11,6 +11,13 @@
 // tweens of position all keep working); anchoredPosition is derived from it. When a parent's
 // rectangle changes, children are moved so that their anchored positions stay as they were.
 // A newly made RectTransform takes its local position as its anchored position.
+//
+// Layout is kept, not recomputed: the rectangle is cached and a change of anchors, pivot,
+// size or parent (or of the parent's size, for stretching children) marks it and the
+// rectangles that depend on it stale; reading a clean rectangle is O(1). A rectangle whose
+// local position still waits to be taken as placed (a new one, one moved to another parent
+// and what lies below it) is marked up to its canvas, which places exactly those, top-down,
+// the next time it lays out; the world pose comes from the transform's own cache.
 
 #include <array>
 
@@ -39,7 +46,7 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
 
-    explicit RectTransform(GameObject* owner) : Transform(owner) {}
+    explicit RectTransform(GameObject* owner) : Transform(owner, AsRectangle{}) {}
 
     Vector2 anchorMin() const { return anchorMinValue; }
     Vector2 anchorMax() const { return anchorMaxValue; }
@@ -70,11 +77,26 @@ public:
 
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetWorldCorners();
+    // The same without placing first: for a layout already brought up to date (a canvas's).
+    std::array<Vector3, 4> WorldCorners() const;
     // Moves the local position to match the anchored position (after a parent changed its
     // rectangle out of sight of this object, e.g. a reparenting), here and up the ancestors.
     void Sync();
-    // Sync for this object and every RectTransform below it.
+    // Sync for every rectangle at or below this one that waits for it (see above).
     void SyncTree();
+    // Whether this rectangle, or one below it, waits to be placed.
+    bool NeedsSync() const { return needsPlacing || placingBelow; }
+
+    // Changes whenever the rectangle is worked out anew (as Transform::poseRevision).
+    unsigned long long rectRevision() const {
+        rect();
+        return revision;
+    }
+    // Rectangles worked out since the program began: how much layout a change cost.
+    static unsigned long long rectsComputed() { return rectComputations; }
+
+protected:
+    void OnParentChanged() override;
 
 private:
     // Runs change (which alters this rectangle), then keeps the anchored positions of this
@@ -83,6 +105,12 @@ private:
     void Relayout(Change change);
     void SyncSelf();
     void FollowParent();
+    void ComputeRect() const;
+    // Stale: this rectangle and the stretching ones below it, which take their size from it.
+    void InvalidateRect();
+    // This rectangle and every one below it wait to be placed; the marks go up to the canvas.
+    void MarkSubtreeForPlacing();
+    void MarkUpForPlacing();
 
     Vector2 anchorMinValue{0.5f, 0.5f};
     Vector2 anchorMaxValue{0.5f, 0.5f};
@@ -91,7 +119,20 @@ private:
     // The anchor reference the local position was last placed against, and under which parent.
     Vector2 placedReference;
     const Transform* placedParent = nullptr;
+    mutable Rect cachedRect;
+    mutable unsigned long long revision = 0;
+    mutable bool rectValid = false;
     bool placed = false;
+    bool needsPlacing = true;   // its local position waits to be taken as placed
+    bool placingBelow = false;  // a rectangle below it does
+    static inline unsigned long long rectComputations = 0;
 };
+
+inline RectTransform* Transform::asRect() {
+    return isRect ? static_cast<RectTransform*>(this) : nullptr;
+}
+inline const RectTransform* Transform::asRect() const {
+    return isRect ? static_cast<const RectTransform*>(this) : nullptr;
+}
 
 }  // namespace engine

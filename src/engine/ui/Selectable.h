@@ -19,6 +19,10 @@ struct ColorBlock {
 
 class Selectable : public Component, public PointerHandler {
 public:
+    static constexpr std::uint32_t kKind = kind::Selectable;
+    using KindOwner = Selectable;
+    Selectable() { AddKind(kKind); }
+
     bool interactable = true;
     // Tinted by the transition; a graphic on the same object when left empty.
     Graphic* targetGraphic = nullptr;

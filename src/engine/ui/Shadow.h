@@ -10,10 +10,20 @@ namespace engine {
 
 class Shadow : public Component {
 public:
+    static constexpr std::uint32_t kKind = kind::Shadow;
+    using KindOwner = Shadow;
+    Shadow() { AddKind(kKind); }
+
     Color effectColor{0, 0, 0, 0.5f};
     Vector2 effectDistance{1, -1};
+    bool isOutline() const { return HasKind(kind::Outline); }
 };
 
-class Outline : public Shadow {};
+class Outline : public Shadow {
+public:
+    static constexpr std::uint32_t kKind = kind::Outline;
+    using KindOwner = Outline;
+    Outline() { AddKind(kKind); }
+};
 
 }  // namespace engine

@@ -13,7 +13,12 @@ namespace engine {
 
 class Text : public Graphic {
 public:
-    Text() { color = Color::Hex(0x323232); }
+    static constexpr std::uint32_t kKind = kind::Text;
+    using KindOwner = Text;
+    Text() {
+        AddKind(kKind);
+        color = Color::Hex(0x323232);
+    }
 
     std::string text;
     float fontSize = 14;

@@ -139,7 +139,7 @@ void UiMesh::Build(engine::World& world, int width, int height, const float* vie
     screen.height = height;
     Space inWorld = screen;
     inWorld.viewProjection = viewProjection;
-    std::vector<engine::Canvas*> canvases = engine::Canvas::RootCanvases(world);
+    const std::vector<engine::Canvas*>& canvases = engine::Canvas::RootCanvases(world);
 
     std::vector<std::pair<float, engine::Canvas*>> boards;  // depth, canvas
     for (engine::Canvas* c : canvases) {
@@ -175,10 +175,10 @@ void UiMesh::AddGraphic(engine::Graphic& graphic, const engine::UiNodeState& sta
     Space space = base.For(*rect);
     auto clip = ClipOf(state, base);
     if (clip[0] >= clip[2] || clip[1] >= clip[3]) return;
-    if (auto* image = dynamic_cast<engine::Image*>(&graphic))
-        AddImage(*image, state.alpha, space, clip);
-    else if (auto* text = dynamic_cast<engine::Text*>(&graphic))
-        AddText(*text, state.alpha, space, clip);
+    if (graphic.HasKind(engine::kind::Image))
+        AddImage(static_cast<engine::Image&>(graphic), state.alpha, space, clip);
+    else if (graphic.HasKind(engine::kind::Text))
+        AddText(static_cast<engine::Text&>(graphic), state.alpha, space, clip);
 }
 
 void UiMesh::AddImage(engine::Image& image, float alpha, const Space& space,
@@ -237,7 +237,7 @@ void UiMesh::AddImage(engine::Image& image, float alpha, const Space& space,
         if (q.shape[0] == static_cast<float>(UiShade::Picture))
             shadow.shape[0] = static_cast<float>(UiShade::Silhouette);
         Vector2 d = effect->effectDistance;
-        bool outline = dynamic_cast<engine::Outline*>(effect) != nullptr;
+        bool outline = effect->isOutline();
         for (Vector2 offset : outline
                                   ? std::vector<Vector2>{{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}}
                                   : std::vector<Vector2>{d}) {
@@ -279,7 +279,7 @@ void UiMesh::AddText(engine::Text& text, float alpha, const Space& space, const 
     if (auto* effect = text.GetComponent<engine::Shadow>(); effect && effect->isActiveAndEnabled()) {
         Color effectColor = effect->effectColor;
         effectColor.a *= base.a;
-        bool outline = dynamic_cast<engine::Outline*>(effect) != nullptr;
+        bool outline = effect->isOutline();
         forEachGlyph([&](const engine::PlacedGlyph& g, Quad q) {
             q.color = effectColor;
             if (outline) {

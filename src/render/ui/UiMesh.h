@@ -1,6 +1,7 @@
 #pragma once
-// The UI of a frame as one vertex list: every canvas walked in draw order, each graphic made
-// into quads the UI shader knows how to shade (pictures, exact rounded shapes, glyphs).
+// The UI of a frame as one vertex list: every live root canvas (from the canvases' registry)
+// in draw order, each graphic of its kept draw list made into quads the UI shader knows how
+// to shade (pictures, exact rounded shapes, glyphs).
 // World-space canvases come first (drawn over the 3D world, depth-tested, farthest first),
 // then the screen-space ones on top. No GL here.
 
