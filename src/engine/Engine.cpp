@@ -66,6 +66,7 @@ void Engine::Tick(float dt) {
     Time::Advance(dt);
     routinesPtr->SetClock(Time::time(), Time::frameCount());
     Input::BeginFrame();
+    TweenManager::Main().BeginFrame();
     worldPtr->RunUpdates();
     routinesPtr->Step(Time::time(), Time::frameCount());
     TweenManager::Main().Update(dt);

@@ -4,7 +4,7 @@
 //   1. input        the events fed since the last frame become this frame's touches
 //   2. updates      Start for new components, then Update
 //   3. routines     routines whose wait is over resume
-//   4. tweens       every playing tween advances by dt
+//   4. tweens       every playing tween made before this frame advances by dt
 //   5. physics      trigger contacts are found and reported
 //   6. late updates LateUpdate, then the camera brains place the cameras
 //   7. end of frame routines waiting for the end of the frame, destruction, scene loads

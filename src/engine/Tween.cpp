@@ -413,7 +413,8 @@ void TweenManager::Update(float dt) {
         LogWarning("engine: TweenManager::Update called from inside a tween update; ignored");
         return;
     }
-    TakeIncoming();
+    frameOpen = false;
+    TakeIn(incoming);
     updating = true;
     // One walk advances and compacts. Tweens made meanwhile wait in incoming; slots already
     // moved from stay empty until the walk ends; tweens dying behind it leave next frame.
@@ -429,6 +430,7 @@ void TweenManager::Update(float dt) {
         }
     }
     running.resize(kept);
+    TakeIn(madeThisFrame);  // after the walk: their first step is the next frame's
     // Released only now: dropping closures runs destructors, which may make or kill tweens.
     for (auto& tween : dying) tween->Release();
     dying.clear();
@@ -437,8 +439,8 @@ void TweenManager::Update(float dt) {
 
 void TweenManager::KillAll(bool complete) {
     std::vector<std::shared_ptr<Tween>> all;
-    all.reserve(running.size() + incoming.size());
-    for (auto* list : {&running, &incoming})
+    all.reserve(running.size() + incoming.size() + madeThisFrame.size());
+    for (auto* list : {&running, &incoming, &madeThisFrame})
         for (auto& tween : *list)
             if (tween && !tween->killed && !tween->nested) all.push_back(tween);
     for (auto& tween : all) tween->Kill(complete);
@@ -446,15 +448,15 @@ void TweenManager::KillAll(bool complete) {
 
 std::size_t TweenManager::ActiveCount() const {
     std::size_t count = 0;
-    for (auto* list : {&running, &incoming})
+    for (auto* list : {&running, &incoming, &madeThisFrame})
         for (auto& tween : *list) count += tween && !tween->killed && !tween->nested;
     return count;
 }
 
-void TweenManager::TakeIncoming() {
+void TweenManager::TakeIn(std::vector<std::shared_ptr<Tween>>& from) {
     // Swap first: releasing a dead tween's closures may run destructors that make new tweens.
     std::vector<std::shared_ptr<Tween>> arrived;
-    arrived.swap(incoming);
+    arrived.swap(from);
     for (auto& tween : arrived) {
         if (tween->nested) continue;
         if (tween->killed)

@@ -13,9 +13,10 @@
 // values captured on that first run.
 //
 // Time: every tween made by a factory is owned by TweenManager::Main(), which the frame loop
-// updates once a frame with the engine's dt; nothing else moves a tween. A tween made before
-// that update runs in it with the frame's whole dt; one made during it (from a tween callback)
-// first runs in the next frame's update. Time left over when a delay, an item of a sequence or
+// updates once a frame with the engine's dt; nothing else moves a tween. A tween starts
+// counting on the frame after the one it is made in, whatever phase makes it (an update, a
+// routine, a tween callback), as a wait does: one of t seconds made at clock c lands on the
+// first frame whose clock reaches c + t. Time left over when a delay, an item of a sequence or
 // a loop ends carries on into what follows in the same frame.
 //
 // Handles: factories return shared_ptrs. A killed or finished tween stays a valid object, so
@@ -351,6 +352,10 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
+    // The frame loop calls it before the frame's updates: tweens made from then until Update
+    // sit that Update out, so their first step is the next frame's. Without it (a manager
+    // driven by hand) every tween made before an Update runs in it.
+    void BeginFrame() { frameOpen = true; }
     void Update(float dt);
     // Tweens started by the callbacks this fires are left running.
     void KillAll(bool complete = false);
@@ -359,13 +364,16 @@ public:
 
 private:
     friend class Tween;
-    void Add(std::shared_ptr<Tween> tween) { incoming.push_back(std::move(tween)); }
-    void TakeIncoming();
+    void Add(std::shared_ptr<Tween> tween) { (frameOpen ? madeThisFrame : incoming).push_back(std::move(tween)); }
+    // Moves the outermost live tweens of from into running (dead ones are released).
+    void TakeIn(std::vector<std::shared_ptr<Tween>>& from);
 
     std::vector<std::shared_ptr<Tween>> running;
-    std::vector<std::shared_ptr<Tween>> incoming;  // made since the last update began
+    std::vector<std::shared_ptr<Tween>> incoming;       // made before this frame: they run in it
+    std::vector<std::shared_ptr<Tween>> madeThisFrame;  // made since BeginFrame: from the next one
     std::vector<std::shared_ptr<Tween>> dying;
     bool updating = false;
+    bool frameOpen = false;
 };
 
 template <class Getter, class Setter>

@@ -8,6 +8,8 @@
 #include "engine/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
 
@@ -647,6 +649,65 @@ TEST_F(TweenShortcutTest, NoTransformLogsAndKeepsTheSequenceTiming) {
     EXPECT_EQ(fired, 0);
     Frames(1);
     EXPECT_EQ(fired, 1);
+}
+
+// Makes a half-second tween from the phase it is told, on the frame it is told, and notes the
+// frame on which it lands.
+class TweenMaker : public Component {
+public:
+    enum class Phase { Update, Routine, LateUpdate };
+    Phase phase = Phase::Update;
+    unsigned long long makeOnFrame = 0;
+    unsigned long long landedOnFrame = 0;
+    float value = 0;
+
+    void Update() override {
+        if (Time::frameCount() != makeOnFrame) return;
+        if (phase == Phase::Update) Make();
+        if (phase == Phase::Routine) StartCoroutine(MakeNextFrame());
+    }
+    void LateUpdate() override {
+        if (phase == Phase::LateUpdate && Time::frameCount() == makeOnFrame) Make();
+    }
+
+private:
+    // Resumes in the routine phase of the next frame.
+    Routine MakeNextFrame() {
+        co_await NextFrame();
+        Make();
+    }
+    void Make() {
+        Tween::To([this] { return value; }, [this](float v) { value = v; }, 1.f, 0.5f)
+            ->OnComplete([this] { landedOnFrame = Time::frameCount(); });
+    }
+};
+
+TEST_F(TweenShortcutTest, ATweenCountsFromTheFrameAfterTheOneItIsMadeInWhateverThePhase) {
+    struct Case {
+        const char* name;
+        TweenMaker::Phase phase;
+        unsigned long long madeOn;
+    };
+    const Case cases[] = {
+        {"update", TweenMaker::Phase::Update, 3},
+        {"routine", TweenMaker::Phase::Routine, 4},  // asked on 3, resumed on 4
+        {"late update", TweenMaker::Phase::LateUpdate, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* maker = GameObject::Create(c.name)->AddComponent<TweenMaker>();
+        maker->phase = c.phase;
+        maker->makeOnFrame = Time::frameCount() + 3;
+        Frames(3);
+        unsigned long long madeOn = maker->makeOnFrame + (c.madeOn - 3);
+        Frames(static_cast<int>(madeOn - Time::frameCount()));
+        EXPECT_EQ(maker->value, 0) << "no step on the frame it is made";
+        Frames(29);
+        EXPECT_LT(maker->value, 1);
+        Frames(1);
+        EXPECT_EQ(maker->value, 1);
+        EXPECT_EQ(maker->landedOnFrame, madeOn + 30) << "half a second: 30 frames after it was made";
+    }
 }
 
 }  // namespace

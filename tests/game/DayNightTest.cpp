@@ -134,6 +134,8 @@ TEST_F(DayNightTest, FullSunReachesDuskSixtySecondsAfterStart) {
 
     RunTo(60);
     EXPECT_TRUE(NightShown()) << "dusk shows the houses' night groups and the night decoration";
+    EXPECT_EQ(Sun(), 1) << "a fade made on a frame first moves on the next";
+    RunTo(60 + kDt);
     EXPECT_LT(Sun(), 1);
     EXPECT_GT(cam.light_2[0]->intensity, 0);
 }
@@ -147,6 +149,8 @@ TEST_F(DayNightTest, HalfSunReachesDawnTenSecondsAfterStart) {
     EXPECT_EQ(cam.light_2[0]->intensity, 9);
 
     RunTo(10);
+    EXPECT_EQ(Sun(), 0.5f);
+    RunTo(10 + kDt);
     EXPECT_GT(Sun(), 0.5f);
     EXPECT_LT(cam.light_2[0]->intensity, 9);
     EXPECT_LT(cam.light_1[1]->intensity, 1);
@@ -157,9 +161,10 @@ TEST_F(DayNightTest, DuskMovesTheSunAndTheSeaTogetherForFiveSeconds) {
     FadeRecord dusk = RecordFade(59, 70);
     ASSERT_FALSE(dusk.sunFrames.empty());
     EXPECT_EQ(dusk.sunFrames, dusk.seaFrames);
-    // 40 frames of 1/8 s: the fade takes exactly 5 s of frame time.
+    // 40 frames of 1/8 s from the frame after dusk begins: exactly 5 s of frame time.
     EXPECT_EQ(dusk.sunFrames.size(), 40u);
-    EXPECT_EQ(dusk.sunFrames.front(), start + 60);
+    EXPECT_EQ(dusk.sunFrames.front(), start + 60 + kDt);
+    EXPECT_EQ(dusk.sunFrames.back(), start + 65);
     EXPECT_EQ(Sun(), GetCamera::kNightSun);
     ExpectColor(Sea(), cam.deepColor, "night sea");
 }
@@ -183,11 +188,10 @@ TEST_F(DayNightTest, ACycleIsDayDuskNightDawn) {
     for (engine::Light* lamp : cam.light_1) EXPECT_EQ(lamp->intensity, 1);
     EXPECT_TRUE(NightShown());
 
-    // A fade's first frame counts towards its 5 s, so dusk's last frame is at 64.875 s and the
-    // night's 10 s end at 74.875 s.
-    RunTo(75 - 2 * kDt);
+    // Dusk lands at 65 s, the night's 10 s end at 75 s and dawn moves from the frame after.
+    RunTo(75);
     EXPECT_EQ(Sun(), GetCamera::kNightSun);
-    RunTo(75 - kDt);
+    RunTo(75 + kDt);
     EXPECT_GT(Sun(), GetCamera::kNightSun);
     EXPECT_TRUE(NightShown()) << "the night pieces stay until dawn is over";
 
@@ -198,11 +202,41 @@ TEST_F(DayNightTest, ACycleIsDayDuskNightDawn) {
     EXPECT_TRUE(NightHidden());
 
     // And the next day lasts 60 s again.
-    RunTo(139);
-    EXPECT_EQ(Sun(), 1);
     RunTo(140);
-    EXPECT_LT(Sun(), 1);
+    EXPECT_EQ(Sun(), 1);
     EXPECT_TRUE(NightShown());
+    RunTo(140 + kDt);
+    EXPECT_LT(Sun(), 1);
+}
+
+// At the game's own 60 frames a second, every part of the cycle is a whole number of frames:
+// 3,600 of day, 300 of dusk, 600 of night and 300 of dawn.
+TEST_F(DayNightTest, ACycleIsExactlyFourThousandEightHundredFramesAndAHundredAreEightThousandSeconds) {
+    constexpr float kFrame = 1.f / 60.f;
+    constexpr int kCycle = 4800;
+    Frames(1, kFrame);
+    cam.main_Light->intensity = 1;
+    const unsigned long long first = engine::Time::frameCount();
+    cam.Setting();
+    // The frames on which the sun leaves full day (dusk's first step) and reaches it again.
+    std::vector<unsigned long long> dusks, days;
+    float sun = Sun();
+    auto step = [&] {
+        Frames(1, kFrame);
+        if (sun == 1 && Sun() < 1) dusks.push_back(engine::Time::frameCount() - first);
+        if (sun < 1 && Sun() == 1) days.push_back(engine::Time::frameCount() - first);
+        sun = Sun();
+    };
+    for (int f = 0; f < 100 * kCycle + 3601; ++f) step();  // up to the 101st dusk
+    ASSERT_EQ(dusks.size(), 101u);
+    ASSERT_EQ(days.size(), 100u);
+    EXPECT_EQ(dusks[0], 3601u) << "60 s of day, then dusk moves from the next frame";
+    EXPECT_EQ(days[0], 4800u) << "the first cycle ends exactly 80 s after it began";
+    for (size_t i = 1; i < dusks.size(); ++i) EXPECT_EQ(dusks[i] - dusks[i - 1], 4800u) << "cycle " << i;
+    // A hundred cycles: 480,000 frames of 1/60 s, exactly 8,000 s of frame time.
+    EXPECT_EQ(days[99], 100u * kCycle);
+    EXPECT_EQ(days[99] / 60, 8000u);
+    EXPECT_EQ(days[99] % 60, 0u);
 }
 
 TEST_F(DayNightTest, AHouseBoughtAtNightShowsItsNightGroupFromTheNextDusk) {
@@ -271,7 +305,7 @@ TEST_F(DayNightTest, TheShippedLookTintsTheSunAndTheSkyThroughDusk) {
     StartWithSun(1);
     ExpectColor(Sea(), look.seaDay, "day sea from the look");
 
-    RunTo(60 - kDt + 2.5);  // halfway through dusk
+    RunTo(62.5);  // halfway through dusk
     ExpectColor(cam.main_Light->color, look.sun.dusk, "sun at mid-dusk");
     ExpectColor(engine.renderSettings.ambientLight, look.ambient.dusk, "sky at mid-dusk");
     RunTo(65);
@@ -281,7 +315,7 @@ TEST_F(DayNightTest, TheShippedLookTintsTheSunAndTheSkyThroughDusk) {
     EXPECT_EQ(cam.light_2[0]->intensity, static_cast<float>(look.light_2Night));
     EXPECT_EQ(cam.light_1[0]->intensity, static_cast<float>(look.light_1Night));
 
-    RunTo(75 - 2 * kDt + 2.5);  // halfway through dawn (see ACycleIsDayDuskNightDawn)
+    RunTo(77.5);  // halfway through dawn (see ACycleIsDayDuskNightDawn)
     ExpectColor(cam.main_Light->color, look.sun.dawn, "sun at mid-dawn");
     RunTo(80);
     ExpectColor(cam.main_Light->color, look.sun.day, "day sun again");

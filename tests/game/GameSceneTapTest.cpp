@@ -1,13 +1,15 @@
 // The real game scene, headless: a click and a finger tap on a full house collect it through
-// the camera rig, the HUD's UI ray cast and the house's collider.
+// the camera rig, the HUD's UI ray cast and the house's collider, on the frames they should.
 
 #include <gtest/gtest.h>
 
 #include "content/rig/CameraRig.h"
+#include "economy/Managers.h"
 #include "editing/Controller.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "support/GameTest.h"
 
 using engine::Vector2;
@@ -50,6 +52,15 @@ protected:
         engine::Input::MouseButton(0, false);
         Seconds(0.05f);
     }
+    // The title screen takes the first taps; they reach no house.
+    void TapPastTheTitle(Vector2 p) {
+        for (int tap = 0; tap < 5 && Controller::IsPointerOverUIObject(p); ++tap) {
+            Click(p);
+            Seconds(2);
+            ASSERT_EQ(fill(), 1) << "a tap on the title collected";
+        }
+        ASSERT_FALSE(Controller::IsPointerOverUIObject(p)) << "nothing of the HUD covers the house";
+    }
     float fill() const { return house->oBJ.time_Fill->fillAmount(); }
 
     Builder* house = nullptr;
@@ -58,13 +69,7 @@ protected:
 
 TEST_F(GameSceneTap, AClickAndAFingerTapCollectTheFullHouse) {
     Vector2 p = FullHouseOnScreen();
-    // The title screen takes the first taps; they reach no house.
-    for (int tap = 0; tap < 5 && Controller::IsPointerOverUIObject(p); ++tap) {
-        Click(p);
-        Seconds(2);
-        ASSERT_EQ(fill(), 1) << "a tap on the title collected";
-    }
-    ASSERT_FALSE(Controller::IsPointerOverUIObject(p)) << "nothing of the HUD covers the house";
+    TapPastTheTitle(p);
     Click(p);
     EXPECT_LT(fill(), 1) << "the click collected";
 
@@ -74,6 +79,32 @@ TEST_F(GameSceneTap, AClickAndAFingerTapCollectTheFullHouse) {
     engine::Input::FingerUp(0, p);
     Seconds(0.05f);
     EXPECT_LT(fill(), 1) << "the tap collected";
+}
+
+// The tap is handled in the update phase of the frame the finger lifts; the pulse it starts
+// counts from the next frame, as a wait would: the coins go out after exactly 0.25 s and the
+// bar starts again after 0.5 s.
+TEST_F(GameSceneTap, ATappedHouseSendsItsCoinsOnFrameFifteenAndRestartsItsBarOnFrameThirty) {
+    TapPastTheTitle(FullHouseOnScreen());
+    Vector2 p = FullHouseOnScreen();
+    const auto& coins = DarazaZorude::Managers::instance->poolDictionary[DarazaZorude::Managers::pool_Gold];
+    const std::size_t free = coins.size();
+    const std::shared_ptr<engine::Sequence> fullCycle = house->resource_Sequence;  // kept: no reuse
+    engine::Input::FingerDown(0, p);
+    Frames(1);
+    engine::Input::FingerUp(0, p);
+    Frames(1);
+    ASSERT_EQ(fill(), 0) << "the tap collected on the frame the finger lifted";
+    const unsigned long long tapFrame = engine::Time::frameCount();
+    unsigned long long coinsOut = 0, restarted = 0;
+    for (int frame = 0; frame < 45; ++frame) {
+        Frames(1);
+        const unsigned long long after = engine::Time::frameCount() - tapFrame;
+        if (!coinsOut && coins.size() < free) coinsOut = after;
+        if (!restarted && house->resource_Sequence != fullCycle) restarted = after;
+    }
+    EXPECT_EQ(coinsOut, 15u);
+    EXPECT_EQ(restarted, 30u);
 }
 
 }  // namespace
