@@ -7,7 +7,7 @@
 // (islands, gold, settings) the game scene will load with. Start() then runs the splash and
 // the loading screen (about 4 s) and the game scene's first frame. The title is left out
 // unless asked for: then the scene's start-up hands the screen to the HUD on that first
-// frame, as the title's tap would; with `title` the HUD waits for its tap (TapThroughTitle).
+// frame, as the title's tap would; with `title` the HUD waits for its tap.
 // Time runs in steps of 1/60 s, as the headless runner steps it.
 
 #include <gtest/gtest.h>
@@ -81,17 +81,10 @@ protected:
 
     // Applies `start` and runs the way in, the splash and the loading screen, until the game
     // scene is built; its first frame, in which the game manager starts, is the next one.
+    // A game that does not come up ends the test there, the failure saying why.
     void Build(const GameStart& start = {}) {
-        Apply(start);
-        ASSERT_TRUE(RunUntil([] { return ActiveScene() == content::kGameScene; }))
-            << "the splash and the loading screen never led to the game scene";
-        manager = GameManager::instance;
-        ASSERT_NE(manager, nullptr);
-        panel = manager->components.upgradePanel;
-        ASSERT_NE(panel, nullptr);
-        hud = UIManager::instance;
-        ASSERT_NE(hud, nullptr);
-        startedAt = engine::Time::time();
+        BuildScene(start);
+        if (HasFatalFailure()) throw std::runtime_error("the game scene did not come up");
     }
     // Builds the scene and runs its first frame: without the title, the HUD is in after it.
     void Start(const GameStart& start = {}) {
@@ -105,11 +98,6 @@ protected:
     }
     // The nearest whole number of frames.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
-    // Frames until the clock has moved on by at least `seconds`.
-    void SecondsOnTheClock(double seconds) {
-        double end = engine::Time::time() + seconds - 1e-6;
-        while (engine::Time::time() < end) engine.Tick(kStep);
-    }
     // Steps until the condition holds; false if it still does not after `limit` seconds.
     bool RunUntil(const std::function<bool()>& done, double limit = 20) {
         for (int i = 0; i < limit * 60; ++i) {
@@ -132,12 +120,6 @@ protected:
         return object ? object->GetComponent<TitleEffect>() : nullptr;
     }
     static bool HudIn() { return UIManager::instance && UIManager::instance->Interfaced(); }
-    // Waits for the title to take a tap, taps the middle of the screen and waits for the HUD.
-    void TapThroughTitle() {
-        ASSERT_TRUE(RunUntil([] { return Title() && Title()->AcceptsTap(); }, 10)) << "no title took a tap";
-        FingerTap({engine::Screen::width() / 2.f, engine::Screen::height() / 2.f});
-        ASSERT_TRUE(RunUntil(HudIn, 2)) << "the HUD never came in";
-    }
 
     // ---- the records ----
     LoadManager& Records() { return *LoadManager::instance; }
@@ -201,7 +183,6 @@ protected:
     GameManager* manager = nullptr;
     UpgradePanel* panel = nullptr;
     UIManager* hud = nullptr;
-    double startedAt = 0;  // the clock when the game scene was built
 
 private:
     static engine::Button* ButtonAt(engine::Transform* parent, std::string_view name) {
@@ -227,6 +208,19 @@ private:
         for (const auto& [name, text] : boot.files) std::ofstream(options.dataDir / name) << text;
         options.seed = boot.seed;
         return app::StartGame(options, boot.width, boot.height);
+    }
+
+    void BuildScene(const GameStart& start) {
+        Apply(start);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil([] { return ActiveScene() == content::kGameScene; }))
+            << "the splash and the loading screen never led to the game scene";
+        manager = GameManager::instance;
+        ASSERT_NE(manager, nullptr);
+        panel = manager->components.upgradePanel;
+        ASSERT_NE(panel, nullptr);
+        hud = UIManager::instance;
+        ASSERT_NE(hud, nullptr);
     }
 
     void Apply(const GameStart& start) {
