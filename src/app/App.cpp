@@ -15,6 +15,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "publisher/PublisherSettings.h"
 
 namespace app {
 
@@ -65,6 +66,9 @@ int RunWindowed(const Options& options) {
     window.fullscreen = options.fullscreen;
     auto desktop = DesktopApp::Open(window);
     if (!desktop) return kExitCannotStart;
+    // The window may reach the network (the daily report); a headless run only when its
+    // settings say so.
+    Quillory::NetworkPolicy::SetDefault(true);
     Size drawable = desktop->DrawableSize();
     auto engine = StartGame(options, drawable.width, drawable.height);
     engine->audio().SetBackend(SdlAudioBackend::OpenOrNull());

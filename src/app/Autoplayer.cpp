@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "production/Builder.h"
+#include "publisher/AdCard.h"
 #include "ui/TitleEffect.h"
 #include "ui/UIManager.h"
 #include "ui/IslandPop.h"
@@ -192,6 +193,21 @@ std::optional<Vector2> Autoplayer::QuickUpgradePoint() {
     return center;
 }
 
+std::optional<Vector2> Autoplayer::AdClosePoint() {
+    Quillory::AdCard* card = Quillory::AdCard::current;
+    if (!card) return std::nullopt;
+    if (card->kind() == Quillory::AdCard::Kind::Rewarded && !card->RewardEarned()) return std::nullopt;
+    engine::Button* close = card->closeButton();
+    if (!close || !close->gameObject->activeInHierarchy()) return std::nullopt;
+    auto* rect = dynamic_cast<engine::RectTransform*>(close->transform());
+    if (!rect) return std::nullopt;
+    Vector3 sum;
+    for (const Vector3& corner : rect->GetWorldCorners()) sum = sum + corner;
+    Vector2 center{sum.x / 4, sum.y / 4};
+    if (!TopHitIs(center, close->gameObject)) return std::nullopt;
+    return center;
+}
+
 std::optional<Vector2> Autoplayer::TapPointOf(const Builder& house) {
     engine::Camera* view = engine::Camera::main();
     Controller* controller = TouchController();
@@ -340,8 +356,14 @@ bool Autoplayer::DragTowardsFullHouse() {
     return false;
 }
 
+bool Autoplayer::CloseAd() {
+    if (!Quillory::AdCard::current) return false;
+    if (auto at = AdClosePoint()) QueueTap(*at);
+    return true;
+}
+
 void Autoplayer::Decide() {
-    if (TapTitle()) return;
+    if (CloseAd() || TapTitle()) return;
     UIManager* hud = UIManager::instance;
     if (!hud || !hud->Interfaced() || !GameManager::instance) return;
     if (hud->CurrentCameraMode() != ControllerMode::CameraMode::Play) return;

@@ -40,6 +40,9 @@ public:
     // controller's camera through it hits the house.
     static std::optional<engine::Vector2> TapPointOf(const Builder& house);
     static std::optional<engine::Vector2> QuickUpgradePoint();
+    // Where a player closes the ad on the screen: its close button once it shows (a rewarded
+    // ad only once its reward is earned).
+    static std::optional<engine::Vector2> AdClosePoint();
 
 private:
     struct Step {
@@ -49,6 +52,8 @@ private:
 
     // Queues the next gesture, if anything asks for one now.
     void Decide();
+    // True while an ad covers the game; taps its close button when it may be closed.
+    bool CloseAd();
     bool TapTitle();
     bool ZoomOut();
     bool TapUpgrade();

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Time.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
@@ -102,6 +103,8 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const WindowOptions& options) {
         std::fprintf(stderr, "%s\n", kNoDisplayHint);
         return nullptr;
     }
+    // Store links open in the desktop's browser; the engine has checked they are http(s).
+    engine::Platform::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     RequestGlContext();
     Size size = WindowSize(options);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

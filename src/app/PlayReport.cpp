@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "production/Builder.h"
+#include "publisher/AdsManager.h"
 #include "ui/AnalyticsEvents.h"
 
 namespace app {
@@ -43,6 +44,7 @@ nlohmann::ordered_json SampleJson(const PlaySample& s) {
     j["drags"] = s.tally.drags;
     j["collects"] = s.tally.collects;
     j["upgrades"] = s.tally.upgrades;
+    j["adsShown"] = s.adsShown;
     return j;
 }
 
@@ -75,6 +77,7 @@ PlaySample PlayReport::Sample() const {
     PlaySample s;
     s.time = Rounded(engine::Time::time());
     s.tally = counts;
+    s.adsShown = Quillory::AdsManager::adsShown;
     if (!LoadManager::instance) return s;
     const LoadManager& records = *LoadManager::instance;
     s.gold = records.player.resource.current_Gold.ToString();

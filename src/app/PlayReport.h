@@ -25,6 +25,7 @@ struct PlaySample {
     std::vector<int> levels;          // one per owned island, in island order
     int islands = 0;                  // islands owned
     PlayTally tally;
+    long long adsShown = 0;  // interstitial and rewarded ads shown so far
 };
 
 class PlayReport : public RunAgent {

@@ -18,6 +18,10 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/SceneManager.h"
+#include "publisher/AdsManager.h"
+#include "publisher/CPButton.h"
+#include "publisher/EventsManager.h"
+#include "ui/PlayMode.h"
 #include "ui/UIManager.h"
 
 namespace content {
@@ -51,12 +55,17 @@ void BuildGameScene(engine::Engine& engine) {
     BuildManagers();
     RegisterScreenTemplates();
     Hud hud = BuildHud();
+    // The cross-promotion button rides the play layout's right column, above the hammer.
+    Quillory::CPButton::Build(hud.playMode->r_Mid, {-15, 190}, {0.5f, 0.5f});
     CameraRig rig = BuildRig(layout);
     hud.manager->cameraController = rig.controller;
     GameWorld world = BuildIslands(layout, rig.pinchCamera);
     WireIslandSigns(world);
     UpgradePanel* upgradePanel = BuildUpgradePanel(hud.playPanel);
     LightTheScene(*BuildGameManager(world, upgradePanel, &rig), world, engine.renderSettings);
+    // The publisher's components of the scene; the ads register their tutorial-cleared step.
+    engine::GameObject::Create("EventsManager")->AddComponent<Quillory::EventsManager>();
+    engine::GameObject::Create("AdsManager")->AddComponent<Quillory::AdsManager>();
     engine::GameObject::Create("SceneBoot")->AddComponent<SceneBoot>();
 }
 

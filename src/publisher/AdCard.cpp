@@ -63,7 +63,7 @@ void AdCard::Build() {
     Paint(badge, kBadge, 16);
     Words(Stretched("Text", badge), "Ad", 34, kInk);
     Words(Rect("Title", sheet, {860, 110}, {0, -1040}, {0.5f, 1}), spec.clip.title, 76, kInk);
-    Words(Rect("Tagline", sheet, {820, 90}, {0, -1140}, {0.5f, 1}), spec.clip.tagline, 40, kSoftInk,
+    Words(Rect("Tagline", sheet, {860, 100}, {0, -1150}, {0.5f, 1}), spec.clip.tagline, 36, kSoftInk,
           engine::TextAnchor::MiddleCenter, false);
     install = PillButton("Install", sheet, {560, 120}, {0, 70}, {0.5f, 0}, "Play free", kGo, Color::white());
     install->onClick.Add([this] {

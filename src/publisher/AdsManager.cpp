@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/Tween.h"
 #include "publisher/AdDataSender.h"
 #include "publisher/OwnServices.h"
@@ -51,7 +52,7 @@ void AdsManager::Awake() {
         attribution->SetCustomerUserId(Tallyon::CustomUserID());
     adDataHook = &AdDataSender::SendAdData;
     const std::string& key = PublisherSettings::Current().sdkKey;
-    if (key.empty()) engine::LogWarning("[AdsManager] No SDK key is set");
+    if (key.empty()) engine::LogInfo("[AdsManager] No SDK key is set");
     sdk->SetSdkKey(key);
     sdk->SetUserId(Tallyon::CustomUserID());
     sdk->InitializeSdk();
@@ -90,6 +91,12 @@ engine::Routine AdsManager::StagedLoad() {
     InitializeFormat(Slot(adLoadingOrder, 1));
     co_await engine::Wait(delay);
     InitializeFormat(Slot(adLoadingOrder, 2));
+    // For looking at a rewarded ad before anything in the game asks for one.
+    engine::Settings* settings = engine::Settings::Current();
+    int at = settings ? settings->GetInt(kDebugRewardedAt) : 0;
+    if (at <= 0) co_return;
+    co_await engine::Wait(static_cast<float>(at));
+    ShowRewardedVideo([] { engine::LogInfo("[AdsManager] the debug rewarded video was watched to the end"); });
 }
 
 void AdsManager::InitializeFormat(int format) {

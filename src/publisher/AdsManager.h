@@ -41,6 +41,8 @@ public:
         Banner_Reward_Inter = 24,
     };
     static constexpr float kInterstitialInterval = 60;
+    // Stored setting: seconds after the formats load at which a rewarded video is shown (0: never).
+    static constexpr const char* kDebugRewardedAt = "Debug_RewardedAt";
 
     static inline AdsManager* instance = nullptr;
     // Interstitial and rewarded ads shown since the app started.

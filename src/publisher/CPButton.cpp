@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "publisher/AdDrawing.h"
 #include "publisher/PromoPlayer.h"
 
@@ -95,7 +96,7 @@ CPButton* CPButton::Build(engine::Transform* parent, engine::Vector2 position, e
     engine::RectTransform* screen = Rect("Video", frame, {kSize.x - 24, kSize.y - 84}, {0, -12}, {0.5f, 1});
     auto* player = screen->gameObject->AddComponent<PromoPlayer>();
     engine::RectTransform* caption = Rect("Caption", frame, {kSize.x - 24, 60}, {0, 10}, {0.5f, 0});
-    Words(caption, "More games", 34, engine::Color::Hex(0x2B2F3A));
+    Words(caption, "More games", 30, engine::Color::Hex(0x2B2F3A))->wrap = false;
     auto* button = frame->gameObject->AddComponent<CPButton>();
     button->_vp = player;
     frame->gameObject->SetActive(true);

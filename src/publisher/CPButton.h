@@ -18,7 +18,7 @@ class PromoPlayer;
 
 class CPButton : public engine::Component {
 public:
-    static constexpr engine::Vector2 kSize{260, 300};
+    static constexpr engine::Vector2 kSize{230, 270};
 
     PromoPlayer* _vp = nullptr;               // the one on this object when none is given
     std::optional<CPVideoList> _videoList;    // "VideoList" when none is given

@@ -32,10 +32,10 @@ std::filesystem::path EventLog::olderFile() const {
     return older;
 }
 
-bool EventLog::writable() const {
+bool EventLog::Writable(const std::filesystem::path& file) {
     std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream probe(path, std::ios::app);
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream probe(file, std::ios::app);
     return static_cast<bool>(probe);
 }
 

@@ -24,7 +24,8 @@ public:
 
     const std::filesystem::path& file() const { return path; }
     std::filesystem::path olderFile() const;
-    bool writable() const;
+    // Whether a log at file could be written (safe off the main thread: it touches no log).
+    static bool Writable(const std::filesystem::path& file);
 
     bool logRecords = false;
     engine::Action<const nlohmann::ordered_json&> onRecord;

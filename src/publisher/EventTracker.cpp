@@ -19,7 +19,8 @@ void EventTracker::initialize() {
     }
     std::weak_ptr<int> live = alive;
     analytics->CheckAndFixDependenciesAsync([this, live, analytics](DependencyStatus status) {
-        if (live.expired()) return;
+        // The tracker or the services may have gone while the check ran.
+        if (live.expired() || PublisherSdks::analytics != analytics) return;
         if (status != DependencyStatus::Available) {
             engine::LogError("[Quillory] could not resolve all analytics dependencies: " + ToString(status));
             return;

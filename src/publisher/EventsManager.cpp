@@ -50,7 +50,8 @@ void EventsManager::OnSocialInitialization() {
 void EventsManager::StartSecondAnalytics() {
     SecondAnalytics* second = PublisherSdks::secondAnalytics;
     if (!second) {
-        engine::LogWarning("[Quillory] the second analytics SDK is not integrated");
+        // This build ships none by choice: said, but not as a warning.
+        engine::LogInfo("[Quillory] the second analytics SDK is not integrated");
         return;
     }
     engine::LogInfo("[Quillory] " + second->Describe());

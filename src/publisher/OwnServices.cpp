@@ -61,10 +61,11 @@ std::string ToString(DependencyStatus status) {
 
 void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> answer) {
     std::optional<DependencyStatus> forced = forcedStatus;
-    EventLog* target = &log;
-    auto check = std::make_shared<std::future<DependencyStatus>>(std::async(std::launch::async, [forced, target] {
+    // The check holds its own copy of the path: the log may be gone before it ends.
+    std::filesystem::path file = log.file();
+    auto check = std::make_shared<std::future<DependencyStatus>>(std::async(std::launch::async, [forced, file] {
         if (forced) return *forced;
-        return target->writable() ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
+        return EventLog::Writable(file) ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
     }));
     engine::RoutineScheduler* routines = engine::RoutineScheduler::Current();
     if (!routines) {

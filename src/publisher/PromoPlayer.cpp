@@ -74,7 +74,9 @@ void PromoPlayer::Build() {
     RectTransform* ground = Rect("Ground", stage, {w, h * 0.34f}, {}, {0.5f, 0});
     Paint(ground, current.ground, 24);
 
-    RectTransform* motif = Rect("Motif", stage, {w * 0.4f, h * 0.4f}, {0, h * 0.12f}, {0.5f, 0.5f});
+    // A boat sits on the water line; the rest stand in the sky.
+    float motifY = current.motif == PromoMotif::Boat ? -h * 0.05f : h * 0.12f;
+    RectTransform* motif = Rect("Motif", stage, {w * 0.4f, h * 0.4f}, {0, motifY}, {0.5f, 0.5f});
     switch (current.motif) {
         case PromoMotif::Boat:
             Paint(Rect("Hull", motif, {w * 0.34f, h * 0.09f}, {0, -h * 0.12f}), Darker(current.accent, 0.2f), h * 0.04f);
@@ -86,6 +88,8 @@ void PromoPlayer::Build() {
         case PromoMotif::Balloon:
             Disc(Rect("Envelope", motif, {w * 0.26f, w * 0.3f}, {0, h * 0.06f}), current.accent);
             Paint(Rect("Stripe", motif, {w * 0.06f, w * 0.28f}, {0, h * 0.06f}), Lighter(current.accent, 0.5f), w * 0.03f);
+            for (float side : {-1.f, 1.f})
+                Paint(Rect("Rope", motif, {w * 0.006f, h * 0.07f}, {side * w * 0.03f, -h * 0.1f}), Color::Hex(0x8A5A2B));
             Paint(Rect("Basket", motif, {w * 0.07f, h * 0.05f}, {0, -h * 0.15f}), Color::Hex(0x9A6334), 6);
             moving.push_back({motif, motif->anchoredPosition(), Moving::Way::Bob, 1});
             break;

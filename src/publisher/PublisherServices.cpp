@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "publisher/AdsManager.h"
 #include "publisher/CPVideoList.h"
 #include "publisher/EventLog.h"
 #include "publisher/HouseAdNetwork.h"
@@ -28,6 +29,7 @@ void PublisherServices::Awake() {
         return;
     }
     instance = this;
+    AdsManager::adsShown = 0;  // a new run counts from nought
     const engine::DataFolder& data = engine::Engine::Current()->data();
     PublisherSettings::SetCurrent(
         PublisherSettings::Load(PublisherSettings::DefaultsFile(), data.PathOf(PublisherSettings::kFileName)));

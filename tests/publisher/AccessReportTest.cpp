@@ -167,13 +167,14 @@ TEST_F(AccessReport, TheCustomUserIdIsMadeOnFirstReadAndNeverChanges) {
     EXPECT_TRUE(std::regex_match(first, std::regex("[0-9a-f]{32}")));
     EXPECT_EQ(first, Quillory::Identifier::HashMd5(std::string(kDeviceId) + std::to_string(kMay1At10)));
 
+    Play(2);
+    ASSERT_EQ(server.Count(), 1u);
+    EXPECT_EQ(Body(0)["cuid"], first);
+
     engine::Platform::OverrideUnixTime(kMay1At10 + 86400 * 3);
     EXPECT_EQ(Tallyon::CustomUserID(), first);
     Tallyon::Shutdown();
     EXPECT_EQ(Tallyon::CustomUserID(), first) << "kept across starts";
-    Play(2);
-    ASSERT_EQ(server.Count(), 1u);
-    EXPECT_EQ(Body(0)["cuid"], first);
 }
 
 TEST(AccessReportDigest, Md5IsLowercaseHexOfTheUtf8Bytes) {

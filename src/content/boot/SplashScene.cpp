@@ -11,7 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/Platform.h"
 #include "engine/ui/UiFactory.h"
+#include "publisher/PublisherServices.h"
 #include "ui/AsyncSceneTransfer.h"
 #include "ui/QuillorySplash.h"
 
@@ -75,6 +77,8 @@ engine::Animator* Animation(engine::GameObject* splash, engine::CanvasGroup* who
 // The records outlive every scene: made here, before the game scene, and kept.
 void StartPersistence() {
     if (!LoadManager::instance) engine::GameObject::Create("LoadManager")->AddComponent<LoadManager>();
+    engine::Platform::SetPackageIdentifier("com.quillory.islandvillage");
+    Quillory::PublisherServices::Ensure();
 }
 
 }  // namespace
