@@ -2,6 +2,13 @@
 // The real camera rig over a flat ground, on a 1080 x 1920 screen (the UI's reference size,
 // so canvas units are pixels), with helpers that press, drag and lift one pointer (a finger
 // or the left mouse button) through engine::Input, one frame per event.
+//
+// Kept apart from the whole game (support/GameTest.h) on purpose: these cases need to know
+// exactly what lies under the pointer (a flat ground at height 0, the boxes and tap targets a
+// test places) and a rig at its own default view. In the game scene the HUD takes taps before
+// the world does, islands, houses and villagers answer the ray casts, and the title's glide
+// moves the view, so a wrong pan or a tap told to the wrong target could pass there unseen.
+// The game scene's own tap path is covered on the whole game by GameSceneTapTest.
 
 #include <gtest/gtest.h>
 
