@@ -1,12 +1,14 @@
 #pragma once
 // Draws a mesh at its object's place: the mesh and how it is drawn in one component. The
-// world renderer draws every active, enabled renderer whose object's layer the camera sees.
+// world renderer draws every active, enabled renderer whose object's layer the camera sees
+// (it finds them in the world's Renderables, which the renderer joins while enabled).
 
 #include <memory>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Mesh.h"
+#include "engine/Renderables.h"
 
 namespace engine {
 
@@ -28,6 +30,11 @@ public:
     // The mesh's box in world space (the box around the transformed corners); empty without
     // a mesh. Lamps are chosen and objects culled by it.
     Bounds WorldBounds() const;
+
+    void OnEnable() override { Renderables::Add(this); }
+    void OnDisable() override { Renderables::Remove(this); }
+
+    RenderSlot renderSlot;  // engine internals: its place in the world's renderables
 };
 
 }  // namespace engine

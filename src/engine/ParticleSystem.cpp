@@ -18,6 +18,7 @@ void ParticleSystem::Update() {
 
 // A hidden effect should not pop up half-played when its object comes back.
 void ParticleSystem::OnDisable() {
+    Renderables::Remove(this);
     Stop(true);
 }
 

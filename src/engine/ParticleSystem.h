@@ -1,7 +1,8 @@
 #pragma once
 // A small CPU particle system: puffs of dust, rings, sparkles and splashes. Particles live in
 // world space (a puff stays where it was made when its object moves on), are simulated in
-// Update with the frame's dt and drawn by the renderer as camera-facing soft discs.
+// Update with the frame's dt and drawn by the renderer (which finds enabled systems in the
+// world's Renderables) as camera-facing soft discs.
 //
 // Play() emits burstCount particles at once and then rate particles a second until duration
 // has passed (forever when looping). The system is playing from Play() until it has stopped
@@ -13,6 +14,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Renderables.h"
 
 namespace engine {
 
@@ -84,7 +86,10 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnEnable() override { Renderables::Add(this); }
     void OnDisable() override;
+
+    RenderSlot renderSlot;  // engine internals: its place in the world's renderables
 
 private:
     float Pick(Range r);
