@@ -64,6 +64,7 @@ int RunWindowed(const Options& options) {
     window.size = {options.width.value_or(kDefaultWidth), options.height.value_or(kDefaultHeight)};
     window.fitToDisplay = !options.width && !options.height;
     window.fullscreen = options.fullscreen;
+    window.frameStats = options.frameStats;
     auto desktop = DesktopApp::Open(window);
     if (!desktop) return kExitCannotStart;
     // The window may reach the network (the daily report); a headless run only when its

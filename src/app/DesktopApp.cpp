@@ -131,6 +131,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const WindowOptions& options) {
         PrintFailure("the renderer could not start (the lines above say why)");
         return nullptr;
     }
+    if (options.frameStats) app->renderer->EnableFrameStats();
     return app;
 }
 
@@ -173,9 +174,12 @@ int DesktopApp::Run(engine::Engine& engine, const RunLimit& limit, const std::fi
         if (quit) break;
         if (paused && !limit.Bounded()) continue;
 
+        auto tickStart = Clock::now();
         for (auto& agent : agents) agent->BeforeFrame(engine);
         engine.Tick(dt);
         for (auto& agent : agents) agent->AfterFrame(engine);
+        if (auto* stats = renderer->frameStats())
+            stats->AddGameTime(std::chrono::duration<double>(Clock::now() - tickStart).count());
         bool lastFrame = limit.Reached(engine::Time::frameCount(), engine::Time::time());
         if (!DrawFrame(engine, lastFrame ? screenshot : std::filesystem::path{})) exitCode = 1;
         if (lastFrame) break;
@@ -183,6 +187,7 @@ int DesktopApp::Run(engine::Engine& engine, const RunLimit& limit, const std::fi
     }
     for (auto& agent : agents)
         if (int code = agent->Finish(engine); code != 0 && exitCode == 0) exitCode = code;
+    if (auto* stats = renderer->frameStats()) std::fputs(stats->Report().c_str(), stdout);
     engine.Shutdown();
     return exitCode;
 }

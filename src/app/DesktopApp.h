@@ -27,6 +27,7 @@ struct WindowOptions {
     Size size;
     bool fitToDisplay = true;  // shrink the size (shape kept) when the display is smaller
     bool fullscreen = false;
+    bool frameStats = false;  // measure every frame and print the figures at exit
 };
 
 // What the first line says when there is no display to open a window on.

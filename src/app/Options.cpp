@@ -89,6 +89,7 @@ const std::map<std::string, bool Options::*>& SwitchFlags() {
         {"--help", &Options::help},         {"-h", &Options::help},
         {"--headless", &Options::headless}, {"--fullscreen", &Options::fullscreen},
         {"--economy", &Options::economy},   {"--autoplay", &Options::autoplay},
+        {"--frame-stats", &Options::frameStats},
     };
     return flags;
 }
@@ -100,6 +101,8 @@ std::string CheckCombination(const Options& o) {
         return "--screenshot draws a frame, so it needs the window: drop --headless";
     if (o.headless && !o.frames && !o.seconds && !o.economy)
         return "--headless runs a fixed amount of game: add --frames N or --seconds S";
+    if (o.headless && o.frameStats)
+        return "--frame-stats measures the drawing, so it needs the window: drop --headless";
     if (o.levels && !o.economy) return "--levels only goes with --economy";
     if (o.reportEvery && o.report.empty()) return "--report-every only goes with --report";
     return {};
@@ -165,6 +168,8 @@ window and nothing drawn, as fast as the machine allows (for tests and tools):
                        second, island levels, taps, collects and upgrades, sampled over
                        game time) and print a short summary; same seed, same bytes
   --report-every S     seconds of game time between the report's samples (default 10)
+  --frame-stats        at exit, print the median and 95th percentile of the CPU time per
+                       frame and the GPU time of each pass, the memory and the start-up time
   --economy            print the balance sheet (CSV) and exit
   --levels N           with --economy: list levels 1 to N of every island (default 100)
   -h, --help           show this text

@@ -33,6 +33,7 @@ struct Options {
     bool autoplay = false;
     std::filesystem::path report;       // empty: none
     std::optional<double> reportEvery;  // seconds between the report's samples
+    bool frameStats = false;            // print what the frames cost at exit
 
     // When a scripted run ends: --frames, --seconds, or frame 1 for a lone --screenshot.
     RunLimit Limit() const;

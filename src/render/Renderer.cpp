@@ -29,14 +29,38 @@ bool Renderer::Ready() const {
     return true;
 }
 
-void Renderer::Draw(engine::Engine& engine, int width, int height) {
-    glViewport(0, 0, width, height);
+void Renderer::EnableFrameStats() {
+    std::vector<std::string> names{"clear"};
+    for (const auto& pass : passes) names.emplace_back(pass->Name());
+    stats = std::make_unique<FrameStats>(std::move(names));
+}
+
+void Renderer::Clear(const engine::Engine& engine) {
     engine::Color background = engine.renderSettings.backgroundColor;
     glClearColor(background.r, background.g, background.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::Draw(engine::Engine& engine, int width, int height) {
+    glViewport(0, 0, width, height);
     FrameContext frame{engine, width, height, engine::Time::time()};
-    for (auto& pass : passes)
-        if (pass->Ready()) pass->Draw(frame);
+    if (!stats) {
+        Clear(engine);
+        for (auto& pass : passes)
+            if (pass->Ready()) pass->Draw(frame);
+        return;
+    }
+    stats->FrameBegin();
+    stats->PassBegin(0);
+    Clear(engine);
+    stats->PassEnd(0);
+    for (size_t i = 0; i < passes.size(); ++i) {
+        int index = static_cast<int>(i) + 1;
+        stats->PassBegin(index);
+        if (passes[i]->Ready()) passes[i]->Draw(frame);
+        stats->PassEnd(index);
+    }
+    stats->FrameEnd();
 }
 
 }  // namespace render

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "render/FrameStats.h"
 #include "render/RenderPass.h"
 
 namespace render {
@@ -25,8 +26,14 @@ public:
     // The passes run in the order added, after the built-in ones (the sea).
     void AddPass(std::unique_ptr<RenderPass> pass);
 
+    void EnableFrameStats();
+    FrameStats* frameStats() { return stats.get(); }
+
 private:
+    void Clear(const engine::Engine& engine);
+
     std::vector<std::unique_ptr<RenderPass>> passes;
+    std::unique_ptr<FrameStats> stats;
 };
 
 }  // namespace render

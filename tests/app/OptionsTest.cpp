@@ -15,7 +15,7 @@ void PrintTo(const Options& o, std::ostream* os) {
         << " height=" << o.height.value_or(-1) << " fullscreen=" << o.fullscreen
         << " seed=" << (o.seed ? std::to_string(*o.seed) : "none") << " economy=" << o.economy
         << " levels=" << o.levels.value_or(-1) << " autoplay=" << o.autoplay << " report=" << o.report
-        << " reportEvery=" << o.reportEvery.value_or(-1) << "}";
+        << " reportEvery=" << o.reportEvery.value_or(-1) << " frameStats=" << o.frameStats << "}";
 }
 
 namespace {
@@ -86,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                     // Autoplay in a window: the game plays itself on screen.
                     GoodCase{{"--autoplay"}, [](Options& o) { o.autoplay = true; }},
+                    GoodCase{{"--frame-stats", "--seconds", "20"},
+                             [](Options& o) {
+                                 o.frameStats = true;
+                                 o.seconds = 20;
+                             }},
                     // The last of a repeated flag counts.
                     GoodCase{{"--frames", "3", "--frames", "9"}, [](Options& o) { o.frames = 9; }}));
 
@@ -124,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--report", ""}, "--report needs a path"},
                     BadCase{{"--report-every", "5"}, "only goes with --report"},
                     BadCase{{"--report", "r.json", "--report-every", "0"}, "--report-every"},
-                    BadCase{{"--autoplay=yes"}, "--autoplay takes no value"}));
+                    BadCase{{"--autoplay=yes"}, "--autoplay takes no value"},
+                    BadCase{{"--headless", "--frame-stats", "--frames", "9"}, "needs the window"}));
 
 TEST(RunLimitOfOptions, ScreenshotAloneTakesTheFirstFrame) {
     Options o;
@@ -153,7 +159,7 @@ TEST(HelpText, NamesEveryFlag) {
     for (const char* flag :
          {"--headless", "--frames", "--seconds", "--screenshot", "--data-dir", "--assets-dir", "--width",
           "--height", "--fullscreen", "--seed", "--economy", "--levels", "--autoplay", "--report",
-          "--report-every", "--help"})
+          "--report-every", "--frame-stats", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 
