@@ -38,6 +38,41 @@ bool IsIdentity(Quaternion q) {
     return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
 }
 
+void Bounds(const std::array<Vector3, 4>& quad, Vector2& min, Vector2& max) {
+    min = max = {quad[0].x, quad[0].y};
+    for (const Vector3& c : quad) {
+        min = {std::min(min.x, c.x), std::min(min.y, c.y)};
+        max = {std::max(max.x, c.x), std::max(max.y, c.y)};
+    }
+}
+
+// Everything the main camera's projection depends on.
+struct ViewKey {
+    const Camera* camera = nullptr;
+    unsigned long long pose = 0;
+    bool orthographic = false;
+    float size = 0, fieldOfView = 0;
+    int width = 0, height = 0;
+    bool operator==(const ViewKey&) const = default;
+};
+
+unsigned long long StampOf(const Camera& camera) {
+    static ViewKey last;
+    static unsigned long long stamp = 0;
+    ViewKey key{&camera,
+                camera.transform()->poseRevision(),
+                camera.orthographic,
+                camera.orthographicSize,
+                camera.fieldOfView,
+                Screen::width(),
+                Screen::height()};
+    if (!(key == last) || stamp == 0) {
+        last = key;
+        ++stamp;
+    }
+    return stamp;
+}
+
 void FindRoots(CanvasRegistry& r) {
     r.roots.clear();
     for (Canvas* c : r.live)
@@ -87,6 +122,7 @@ UiView UiView::Current() {
         view.custom = &Canvas::worldCameraValue;
     else
         view.camera = Camera::main();
+    if (view.camera) view.viewStamp = StampOf(*view.camera);
     return view;
 }
 
@@ -207,14 +243,31 @@ const std::array<Vector3, 4>& Canvas::Drawn::WorldCorners() const {
     unsigned long long nowPose = rect->poseRevision(), nowRect = rect->rectRevision();
     if (nowPose == pose && nowRect == rectAt) return corners;
     corners = rect->WorldCorners();
-    cornersMin = cornersMax = {corners[0].x, corners[0].y};
-    for (const Vector3& c : corners) {
-        cornersMin = {std::min(cornersMin.x, c.x), std::min(cornersMin.y, c.y)};
-        cornersMax = {std::max(cornersMax.x, c.x), std::max(cornersMax.y, c.y)};
-    }
+    Bounds(corners, cornersMin, cornersMax);
     pose = nowPose;
     rectAt = nowRect;
     return corners;
+}
+
+bool Canvas::Drawn::ScreenCorners(const UiView& view, std::array<Vector3, 4>& out, Vector2& min,
+                                  Vector2& max) const {
+    const std::array<Vector3, 4>& world = WorldCorners();
+    bool kept = view.stamp() != 0 && view.stamp() == projectedView && pose == projectedPose && rectAt == projectedRect;
+    if (!kept) {
+        inFront = true;
+        for (size_t i = 0; i < 4; ++i) {
+            projected[i] = view.ToScreen(world[i]);
+            inFront = inFront && projected[i].z > 0;
+        }
+        Bounds(projected, projectedMin, projectedMax);
+        projectedView = view.stamp();
+        projectedPose = pose;
+        projectedRect = rectAt;
+    }
+    out = projected;
+    min = projectedMin;
+    max = projectedMax;
+    return inFront;
 }
 
 // The same walk as drawing does: a canvas group and a mask per object (the first of each,

@@ -69,10 +69,15 @@ public:
     bool Sees(int layer) const;
     // Screen pixels, z the distance ahead (negative behind).
     Vector3 ToScreen(Vector3 world) const;
+    // Equal stamps mean the same projection (the main camera neither moved nor changed its
+    // lens, nor the screen its size), so points projected under one still hold. 0 for a
+    // camera set by hand, whose projection cannot be told apart.
+    unsigned long long stamp() const { return viewStamp; }
 
 private:
     const UiWorldCamera* custom = nullptr;
     Camera* camera = nullptr;
+    unsigned long long viewStamp = 0;
 };
 
 class Canvas : public Component {
@@ -119,11 +124,16 @@ public:
         const std::array<Vector3, 4>& WorldCorners() const;
         Vector2 boundsMin() const { return cornersMin; }
         Vector2 boundsMax() const { return cornersMax; }
+        // The corners in screen pixels through view (z the distance), kept while neither the
+        // rectangle nor the view changes; false when a corner lies behind the camera.
+        bool ScreenCorners(const UiView& view, std::array<Vector3, 4>& out, Vector2& min, Vector2& max) const;
 
     private:
-        mutable std::array<Vector3, 4> corners{};
-        mutable Vector2 cornersMin, cornersMax;
+        mutable std::array<Vector3, 4> corners{}, projected{};
+        mutable Vector2 cornersMin, cornersMax, projectedMin, projectedMax;
         mutable unsigned long long pose = 0, rectAt = 0;
+        mutable unsigned long long projectedPose = 0, projectedRect = 0, projectedView = 0;
+        mutable bool inFront = false;
     };
     // Everything this canvas draws, in draw order (inactive objects and disabled graphics left
     // out), made again when its tree changed.

@@ -31,20 +31,17 @@ void HitsIn(Canvas& canvas, int canvasIndex, Vector2 point, const UiView& view, 
         ++order;
         Graphic& g = *entry.graphic;
         if (!g.raycastTarget || !entry.rect) continue;
-        const std::array<Vector3, 4>& corners = entry.WorldCorners();
-        std::array<Vector3, 4> quad = corners;
+        std::array<Vector3, 4> quad;
+        Vector2 lo, hi;
         if (!inWorld) {
-            Vector2 lo = entry.boundsMin(), hi = entry.boundsMax();
-            if (point.x < lo.x || point.x > hi.x || point.y < lo.y || point.y > hi.y) continue;
+            quad = entry.WorldCorners();
+            lo = entry.boundsMin();
+            hi = entry.boundsMax();
             for (Vector3& c : quad) c.z = 0;
-        } else {
-            bool behind = false;
-            for (Vector3& c : quad) {
-                c = view.ToScreen(c);
-                behind = behind || c.z <= 0;
-            }
-            if (behind) continue;
+        } else if (!entry.ScreenCorners(view, quad, lo, hi)) {
+            continue;  // behind the camera
         }
+        if (point.x < lo.x || point.x > hi.x || point.y < lo.y || point.y > hi.y) continue;
         if (!Canvas::QuadContains(quad, point)) continue;
         UiNodeState state = canvas.StateOf(entry);
         if (!state.blocksRaycasts) continue;
