@@ -14,6 +14,7 @@
 #include "publisher/EventLog.h"
 #include "publisher/HouseAdNetwork.h"
 #include "publisher/OwnServices.h"
+#include "publisher/TimeInterstitialShower.h"
 
 namespace {
 
@@ -286,6 +287,23 @@ TEST_F(Ads, TheKeyAndTheAdUnitIdsNeverReachTheLog) {
         auto text = engine::ReadWholeFile(folder / "events.jsonl");
         EXPECT_EQ(text.value_or("").find(secret), std::string::npos) << secret;
     }
+}
+
+TEST_F(Ads, TheIntervalCheckShowsOnlyOnceTheIntervalHasPassedSinceTheLastClosedAd) {
+    AllLoaded();
+    auto* shower = engine::GameObject::Create("Shower")->AddComponent<Quillory::TimeInterstitialShower>();
+    shower->SetInterval(20);
+    Frames(1);  // its start takes the time
+    shower->CheckTimeAndShowInterstitial();
+    EXPECT_EQ(AdCard::current, nullptr);
+    Seconds(20.2f);
+    shower->CheckTimeAndShowInterstitial();
+    ASSERT_NE(AdCard::current, nullptr);
+    Seconds(5.1f);
+    Tap(AdCard::current->closeButton());  // the closed ad resets the interval
+    Seconds(2);
+    shower->CheckTimeAndShowInterstitial();
+    EXPECT_EQ(AdCard::current, nullptr);
 }
 
 TEST_F(Ads, ASecondAdComponentRemovesItself) {
