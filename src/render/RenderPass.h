@@ -1,7 +1,7 @@
 #pragma once
-// One step of drawing a frame. The renderer runs its passes in order, back to front: the sea,
-// then the world's meshes, then the UI on top. A pass makes its GL objects when it is
-// created (with the context current) and reports whether that worked.
+// One step of drawing a frame. The renderer runs its passes in order: the world's opaque
+// meshes, the sea, what lies over the sea, then the UI on top. A pass makes its GL objects
+// when it is created (with the context current) and reports whether that worked.
 
 namespace engine {
 class Engine;

@@ -4,15 +4,16 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "render/GL.h"
-#include "render/SeaPass.h"
 #include "render/ui/UiPass.h"
 #include "render/world/WorldPass.h"
 
 namespace render {
 
 Renderer::Renderer() {
-    AddPass(std::make_unique<SeaPass>());
-    AddPass(std::make_unique<world::WorldPass>());
+    auto world = std::make_shared<world::WorldRenderer>();
+    AddPass(std::make_unique<world::WorldPass>(world));
+    AddPass(std::make_unique<world::WorldStepPass>("sea", world, &world::WorldRenderer::DrawSea));
+    AddPass(std::make_unique<world::WorldStepPass>("effects", world, &world::WorldRenderer::DrawEffects));
     AddPass(std::make_unique<ui::UiPass>());  // last: the UI lies over everything
 }
 
@@ -36,9 +37,13 @@ void Renderer::EnableFrameStats() {
 }
 
 void Renderer::Clear(const engine::Engine& engine) {
+    // Alpha 0: the sea fills what the world leaves open (see WorldRenderer); the background
+    // colour only shows where a view reaches past the water.
     engine::Color background = engine.renderSettings.backgroundColor;
-    glClearColor(background.r, background.g, background.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(background.r, background.g, background.b, 0.f);
+    glStencilMask(0xFF);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::Draw(engine::Engine& engine, int width, int height) {

@@ -1,7 +1,7 @@
 #pragma once
-// Draws a frame of the game with OpenGL: clears to the scene's background colour, then runs
-// the passes in order. Needs a current GL context (3.3 core, or ES 3.0) for its whole life.
-// The headless game has no renderer at all.
+// Draws a frame of the game with OpenGL: clears the frame, then runs the passes in order: the
+// opaque world, the sea, what lies over the sea, the UI. Needs a current GL context (3.3 core,
+// or ES 3.0) with an alpha channel for its whole life. The headless game has no renderer.
 
 #include <memory>
 #include <vector>
@@ -23,10 +23,12 @@ public:
     bool Ready() const;
     void Draw(engine::Engine& engine, int width, int height);
 
-    // The passes run in the order added, after the built-in ones (the sea).
+    // The passes run in the order added, after the built-in ones.
     void AddPass(std::unique_ptr<RenderPass> pass);
 
+    // From now on every frame is measured: the clear and each pass (see FrameStats).
     void EnableFrameStats();
+    // nullptr unless enabled.
     FrameStats* frameStats() { return stats.get(); }
 
 private:

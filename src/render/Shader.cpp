@@ -23,12 +23,13 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text;
 }
 
-GLuint CompileStage(GLenum stage, std::string_view name, std::string_view source) {
+GLuint CompileStage(GLenum stage, std::string_view name, std::string_view defines, std::string_view source) {
     std::string_view preamble = Shader::Preamble();
-    const GLchar* parts[] = {preamble.data(), source.data()};
-    const GLint lengths[] = {static_cast<GLint>(preamble.size()), static_cast<GLint>(source.size())};
+    const GLchar* parts[] = {preamble.data(), defines.empty() ? "" : defines.data(), source.data()};
+    const GLint lengths[] = {static_cast<GLint>(preamble.size()), static_cast<GLint>(defines.size()),
+                             static_cast<GLint>(source.size())};
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 2, parts, lengths);
+    glShaderSource(shader, 3, parts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -51,9 +52,9 @@ std::string_view Shader::Preamble() {
 }
 
 std::optional<Shader> Shader::Compile(std::string_view name, std::string_view vertexSource,
-                                      std::string_view fragmentSource) {
-    GLuint vertex = CompileStage(GL_VERTEX_SHADER, name, vertexSource);
-    GLuint fragment = vertex ? CompileStage(GL_FRAGMENT_SHADER, name, fragmentSource) : 0;
+                                      std::string_view fragmentSource, std::string_view defines) {
+    GLuint vertex = CompileStage(GL_VERTEX_SHADER, name, defines, vertexSource);
+    GLuint fragment = vertex ? CompileStage(GL_FRAGMENT_SHADER, name, defines, fragmentSource) : 0;
     if (!fragment) {
         if (vertex) glDeleteShader(vertex);
         return std::nullopt;
@@ -78,16 +79,13 @@ std::optional<Shader> Shader::Compile(std::string_view name, std::string_view ve
 Shader::Shader(unsigned program_, std::string name_) : program(program_), name(std::move(name_)) {}
 
 Shader::Shader(Shader&& other) noexcept
-    : program(std::exchange(other.program, 0u)),
-      name(std::move(other.name)),
-      locations(std::move(other.locations)) {}
+    : program(std::exchange(other.program, 0u)), name(std::move(other.name)) {}
 
 Shader& Shader::operator=(Shader&& other) noexcept {
     if (this != &other) {
         if (program) glDeleteProgram(program);
         program = std::exchange(other.program, 0u);
         name = std::move(other.name);
-        locations = std::move(other.locations);
     }
     return *this;
 }
@@ -100,23 +98,8 @@ void Shader::Use() const {
     glUseProgram(program);
 }
 
-int Shader::Location(const std::string& uniform) {
-    auto it = locations.find(uniform);
-    if (it == locations.end())
-        it = locations.emplace(uniform, glGetUniformLocation(program, uniform.c_str())).first;
-    return it->second;
-}
-
-void Shader::Set(const std::string& uniform, float value) {
-    glUniform1f(Location(uniform), value);
-}
-
-void Shader::Set(const std::string& uniform, engine::Vector2 value) {
-    glUniform2f(Location(uniform), value.x, value.y);
-}
-
-void Shader::Set(const std::string& uniform, engine::Color value) {
-    glUniform4f(Location(uniform), value.r, value.g, value.b, value.a);
+int Shader::Location(const char* uniform) const {
+    return glGetUniformLocation(program, uniform);
 }
 
 }  // namespace render

@@ -1,21 +1,24 @@
 #pragma once
 // A linked GL program from one vertex and one fragment source. Sources are written once for
 // both GLSL 330 core and 300 es: they carry no version line, Compile puts the right one (and
-// ES's default precision) in front. Errors are logged with the shader's name and GL's log.
+// ES's default precision) in front, then the variant's #define lines. Errors are logged with
+// the shader's name and GL's log.
+//
+// Uniform locations are looked up by name once, when a pass sets itself up; the frame sets
+// them by location.
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-
-#include "engine/Math.h"
 
 namespace render {
 
 class Shader {
 public:
+    // defines: extra lines such as "#define SHORE\n", put after the version line, so that one
+    // source gives the variants of a shader.
     static std::optional<Shader> Compile(std::string_view name, std::string_view vertexSource,
-                                         std::string_view fragmentSource);
+                                         std::string_view fragmentSource, std::string_view defines = {});
     // The lines put before every source.
     static std::string_view Preamble();
 
@@ -26,19 +29,15 @@ public:
     ~Shader();
 
     void Use() const;
-    // Setters for the program in use; an unknown name (an unused uniform the compiler
-    // dropped) is ignored.
-    void Set(const std::string& uniform, float value);
-    void Set(const std::string& uniform, engine::Vector2 value);
-    void Set(const std::string& uniform, engine::Color value);
+    // -1 for a name the program does not use (the compiler may drop unused uniforms); GL
+    // ignores values set at -1.
+    int Location(const char* uniform) const;
 
 private:
     explicit Shader(unsigned program, std::string name);
-    int Location(const std::string& uniform);
 
     unsigned program = 0;
     std::string name;
-    std::unordered_map<std::string, int> locations;
 };
 
 }  // namespace render

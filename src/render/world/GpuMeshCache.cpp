@@ -11,15 +11,32 @@ namespace render::world {
 
 namespace {
 
-// 28 bytes a vertex: colours travel as bytes, which is all a vertex colour needs.
+// 20 bytes a vertex: colours travel as bytes and normals as 10-bit fixed point, which is all a
+// low-poly surface needs.
 struct Vertex {
     float position[3];
-    float normal[3];
+    std::uint32_t normal;  // x, y, z in 10 signed bits each (GL_INT_2_10_10_10_REV)
     std::uint8_t color[4];
 };
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+std::uint32_t Signed10(float v) {
+    auto fixed = static_cast<std::int32_t>(std::lround(std::clamp(v, -1.f, 1.f) * 511.f));
+    return static_cast<std::uint32_t>(fixed) & 0x3FFu;
+}
+
+std::uint32_t PackNormal(engine::Vector3 n) {
+    return Signed10(n.x) | (Signed10(n.y) << 10) | (Signed10(n.z) << 20);
+}
+
+template <typename Index>
+void UploadIndices(const std::vector<std::uint32_t>& indices) {
+    std::vector<Index> narrow(indices.begin(), indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(Index)),
+                 narrow.data(), GL_STATIC_DRAW);
 }
 
 }  // namespace
@@ -65,13 +82,15 @@ void GpuMeshCache::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     const auto& normals = mesh.normals();
     const auto& colors = mesh.colors();
     std::vector<Vertex> vertices(positions.size());
+    gpu.translucent = false;
     for (size_t i = 0; i < positions.size(); ++i) {
         Vertex& v = vertices[i];
         engine::Vector3 n = i < normals.size() ? normals[i] : engine::Vector3::up();
         engine::Color c = i < colors.size() ? colors[i] : engine::Color::white();
         v = {{positions[i].x, positions[i].y, positions[i].z},
-             {n.x, n.y, n.z},
+             PackNormal(n),
              {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
+        gpu.translucent = gpu.translucent || v.color[3] < 255;
     }
     if (!gpu.vertexArray) {
         glGenVertexArrays(1, &gpu.vertexArray);
@@ -83,14 +102,17 @@ void GpuMeshCache::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-                 mesh.indices().data(), GL_STATIC_DRAW);
+    bool narrow = positions.size() <= 0xFFFF;
+    gpu.indexType = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    if (narrow)
+        UploadIndices<std::uint16_t>(mesh.indices());
+    else
+        UploadIndices<std::uint32_t>(mesh.indices());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),

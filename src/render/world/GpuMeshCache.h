@@ -1,7 +1,8 @@
 #pragma once
 // The GPU copies of the meshes the world draws. A mesh is uploaded the first time it is drawn
 // and again whenever its revision moves on (a merge gives a holder a new mesh at run time);
-// the copy of a mesh nobody holds any more is freed at the next sweep.
+// the copy of a mesh nobody holds any more is freed at the next sweep. A vertex takes 20
+// bytes on the GPU (position, a 10-bit normal, byte colours), an index 2 where it can.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,8 @@ struct GpuMesh {
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int indexCount = 0;
+    unsigned indexType = 0;    // 16-bit indices where the mesh has few enough vertices
+    bool translucent = false;  // some vertex colour lets what is behind show through
     std::uint64_t revision = 0;
     std::weak_ptr<const engine::Mesh> owner;
 };

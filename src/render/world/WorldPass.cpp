@@ -17,8 +17,9 @@ void WorldPass::Draw(const FrameContext& frame) {
         float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
         view = GameCameraView({0, 0, 0}, kStandInSize, aspect);
     }
-    renderer.Draw(frame.engine.world(), view.view.m, view.projection.m, frame.engine.renderSettings,
-                  frame.time, mask);
+    renderer->BeginFrame(frame.engine.world(), view.view.m, view.projection.m, frame.engine.renderSettings,
+                         frame.time, mask, frame.width, frame.height);
+    renderer->DrawOpaque();
 }
 
 }  // namespace render::world

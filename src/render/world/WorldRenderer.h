@@ -1,11 +1,19 @@
 #pragma once
-// Draws the world: every active mesh renderer on a layer the camera sees, lit by the sun, up
-// to eight nearby lamps and the sky's ambient light; then the sea's surface over the open sea
-// behind; then particles and lamp glows. The sun is the brightest directional light; its
+// Draws the world in three steps, each a pass of the renderer:
+//   1. opaque meshes front to back without blending, lit by the sun, the sky's ambient light
+//      and, at night, the lamps that reach each mesh; then the ground shadows;
+//   2. the sea, once over every pixel where no opaque surface stands above the water: the open
+//      sea and its translucent surface in one shader, lying over what is under the water by
+//      the alpha the meshes left (so the frame needs an alpha channel);
+//   3. translucent meshes back to front, particles and lamp glows.
+// Meshes, lights and particle systems come from the world's registry of renderables; what
+// lies outside the view is not drawn. The sun is the brightest directional light; its
 // intensity (0..1) is also how much daylight there is: shadows and glints fade with it.
 //
-// Needs a current GL context (3.3 core or ES 3.0) for its whole life.
+// Expects a cleared depth, stencil and alpha (0) at the start of the frame. Needs a current
+// GL context (3.3 core or ES 3.0) for its whole life.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,13 +22,11 @@
 #include "engine/Math.h"
 #include "engine/Matrix4x4.h"
 #include "render/Shader.h"
+#include "render/world/DrawList.h"
 #include "render/world/GpuMeshCache.h"
-#include "render/world/Uniforms.h"
 
 namespace engine {
 class World;
-class MeshRenderer;
-class Light;
 class ParticleSystem;
 }  // namespace engine
 
@@ -35,14 +41,18 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    bool Ready() const { return mesh && sea && particles && shadow; }
+    bool Ready() const;
 
-    // view and projection: column-major 4x4 (the camera's). cullingMask: bit n set draws
-    // layer n. time: the engine clock, for the water's motion.
-    void Draw(engine::World& world, const float* view, const float* projection,
-              const engine::RenderSettings& settings, double time, int cullingMask = -1);
+    // Gathers what the frame draws. view and projection: column-major 4x4 (the camera's);
+    // cullingMask: bit n set draws layer n; time: the engine clock, for the water's motion;
+    // width and height: the drawable, in pixels.
+    void BeginFrame(engine::World& world, const float* view, const float* projection,
+                    const engine::RenderSettings& settings, double time, int cullingMask, int width,
+                    int height);
+    void DrawOpaque();
+    void DrawSea();
+    void DrawEffects();
 
-    bool drawSeaSurface = true;
     // Shadows fall on surfaces at this height (the islands' grass), from renderers that cast
     // them; they need a stencil buffer.
     float groundLevel = 0;
@@ -50,27 +60,75 @@ public:
 
     int CachedMeshCount() const { return cache.Size(); }
 
+    // The open sea's waves repeat after this many seconds, the surface's after ten minutes,
+    // so the clock can run for days without the shaders losing precision.
+    static constexpr double kWaveCycleSeconds = 120.0;
+    static constexpr double kSurfaceCycleSeconds = 600.0;
+
 private:
-    struct Lamp {
-        engine::Vector3 position;
-        engine::Color color;  // times intensity
-        float range;
-        float intensity;
+    struct Frame {
+        engine::Matrix4x4 viewProjection;
+        engine::Vector3 cameraRight, cameraUp, eye, forward, viewCentre;
+        float halfWidth = 1, halfHeight = 1;
+        int width = 1, height = 1;
+        float seaLevel = 0;
+        float time = 0, cycle = 0;
+        engine::Color seaColor;
+        engine::Vector3 sunDirection{0.3f, 0.8f, -0.5f};  // towards the sun
+        engine::Color sunColor = engine::Color::black();
+        float daylight = 0;  // the sun's intensity, 0..1
+        engine::Color sky, ground;
+        bool shadows = false;  // drawn this frame
+        engine::Vector3 sunTravel;
+        long long number = 0;
     };
-    struct Frame;
+    // One variant of the mesh shader and where its uniforms are.
+    struct MeshProgram {
+        std::optional<Shader> shader;
+        int viewProjection, model, normalMatrix, fogCentre, fogParams, seaLevel, time;
+        int tint, emissive, sunDirection, sunColor, skyColor, groundColor, fogColor;
+        int seaColor, foamColor, shallowColor, lampCount, lampPosition, lampColor;
+        long long frameSet = -1;  // the frame whose shared uniforms it holds
+    };
+    struct SeaProgram {
+        std::optional<Shader> shader;
+        int viewProjection, corners, grid, resolution, cycle, time, nearColor, farColor, seaColor, glintColor;
+    };
+    struct ShadowProgram {
+        std::optional<Shader> shader;
+        int viewProjection, model, sunTravel, plane, ground, shade;
+    };
+    struct ParticleProgram {
+        std::optional<Shader> shader;
+        int viewProjection, right, up, glow, light;
+    };
 
-    void Collect(engine::World& world, int cullingMask, Frame& frame);
-    void DrawMeshes(const Frame& frame);
-    void DrawShadows(const Frame& frame);
-    void DrawSea(const Frame& frame);
-    void DrawParticles(const Frame& frame);
-    void SetLamps(const Frame& frame, engine::Vector3 centre, float radius);
+    void SetUpFrame(const float* view, const float* projection, const engine::RenderSettings& settings,
+                    double time, int width, int height);
+    void CollectLights(engine::World& world);
+    void CollectMeshes(engine::World& world, int cullingMask);
+    MeshProgram& ProgramFor(bool shore, bool lamps);
+    void UseMeshProgram(MeshProgram& program);
+    void DrawMeshItem(const DrawItem& item);
+    void DrawShadows();
+    void DrawParticles();
+    void MakeSeaGrid();
+    static bool FrameHasAlpha();
 
-    std::optional<Shader> mesh, sea, particles, shadow;
-    Uniforms meshUniforms, seaUniforms, particleUniforms, shadowUniforms;
+    std::array<MeshProgram, 4> meshPrograms;  // dry, dry + lamps, shore, shore + lamps
+    SeaProgram sea;
+    ShadowProgram shadow;
+    ParticleProgram particles;
     GpuMeshCache cache;
-    unsigned emptyVertexArray = 0;
+    unsigned seaVertexArray = 0, seaIndexBuffer = 0;
+    int seaIndexCount = 0;
     unsigned particleVertexArray = 0, particleBuffer = 0;
+    bool frameHasAlpha = true;
+
+    Frame frame;
+    std::vector<DrawItem> opaque, translucent, casters;
+    std::vector<Lamp> lamps;
+    std::vector<const engine::ParticleSystem*> systems;
     std::vector<float> particleData;
 };
 
