@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PlayReport.h"
+#include "content/sprites/GameSprites.h"
 #include "economy/BalanceSheet.h"
 #include "economy/CSVReader.h"
 #include "engine/Audio.h"
@@ -65,6 +66,7 @@ int RunWindowed(const Options& options) {
     window.fitToDisplay = !options.width && !options.height;
     window.fullscreen = options.fullscreen;
     window.frameStats = options.frameStats;
+    content::RegisterGameSprites();  // the renderer paints the pictures as it starts
     auto desktop = DesktopApp::Open(window);
     if (!desktop) return kExitCannotStart;
     // The window may reach the network (the daily report); a headless run only when its

@@ -1,6 +1,7 @@
 #pragma once
-// The game's pictures, painted at start-up: a sprite name maps to a cell of one atlas.
-// "Circle" and "RoundRect" are no pictures: the UI shader draws them as exact shapes.
+// The atlas of the pictures the content registered (engine::SpriteRegistry), painted when the
+// UI renderer starts: a sprite name maps to a cell of one atlas. "Circle" and "RoundRect" are
+// no pictures: the UI shader draws them as exact shapes.
 
 #include <cstdint>
 #include <string>
@@ -17,8 +18,10 @@ struct IconAtlasImage {
     std::unordered_map<std::string, engine::Rect> uv;  // the cell of each name, 0..1
 };
 
-// Every picture in a grid of cells of cellSize pixels.
+// Every registered picture in a grid of cells of cellSize pixels (an atlas of one empty cell
+// when none is registered).
 IconAtlasImage PaintIcons(int cellSize);
+// The registered pictures' names, in the atlas's order.
 std::vector<std::string> IconNames();
 
 }  // namespace render::ui

@@ -1,12 +1,12 @@
-#include "render/ui/IconPainter.h"
+#include "engine/ui/SpritePainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace render::ui {
+namespace engine {
 
-namespace shape {
+namespace sdf {
 
 namespace {
 float Dot(Vector2 a, Vector2 b) {
@@ -80,44 +80,96 @@ float Star(Vector2 p, Vector2 center, float outer, float inner, int points) {
 }
 
 Vector2 Rotate(Vector2 p, Vector2 center, float degrees) {
-    float a = -degrees * engine::Deg2Rad;
+    float a = -degrees * Deg2Rad;
     Vector2 d = p - center;
     return center + Vector2{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
 }
 
-}  // namespace shape
+}  // namespace sdf
 
-IconPainter::IconPainter(int size)
-    : side(size), premultiplied(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0.f) {}
+namespace {
 
-void IconPainter::Fill(const Sdf& shapeAt, Color color) {
+// A layer is looked at in blocks of up to this many pixels a side, split in four near the
+// outline down to the smallest, whose pixels are worked out one by one.
+constexpr int kLargestBlock = 32;
+constexpr int kSmallestBlock = 4;
+// How much faster than the distance itself a shape's value may change.
+constexpr float kSlack = 2;
+
+}  // namespace
+
+SpritePainter::SpritePainter(int size, Coverage mode)
+    : side(size),
+      coverage(mode),
+      premultiplied(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0.f) {}
+
+void SpritePainter::Blend(int x, int y, Color color, float cover) {
+    float a = color.a * cover;
+    float* px =
+        &premultiplied[(static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)) * 4];
+    px[0] = color.r * a + px[0] * (1 - a);
+    px[1] = color.g * a + px[1] * (1 - a);
+    px[2] = color.b * a + px[2] * (1 - a);
+    px[3] = a + px[3] * (1 - a);
+}
+
+void SpritePainter::FillPixels(const Sdf& shape, Color color, int x0, int y0, int x1, int y1) {
     float pixel = 1.f / static_cast<float>(side);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             Vector2 p{(static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel};
-            float coverage = std::clamp(0.5f - shapeAt(p) / pixel, 0.f, 1.f);
-            if (coverage <= 0) continue;
-            float a = color.a * coverage;
-            float* px =
-                &premultiplied[(static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)) *
-                               4];
-            px[0] = color.r * a + px[0] * (1 - a);
-            px[1] = color.g * a + px[1] * (1 - a);
-            px[2] = color.b * a + px[2] * (1 - a);
-            px[3] = a + px[3] * (1 - a);
+            float cover = std::clamp(0.5f - shape(p) / pixel, 0.f, 1.f);
+            if (cover > 0) Blend(x, y, color, cover);
         }
 }
 
-void IconPainter::FillOutlined(const Sdf& shapeAt, Color fill, Color outline, float width) {
-    Fill([&](Vector2 p) { return shapeAt(p) - width; }, outline);
-    Fill(shapeAt, fill);
+void SpritePainter::Fill(const Sdf& shape, Color color) {
+    if (coverage == Coverage::EveryPixel) {
+        FillPixels(shape, color, 0, 0, side, side);
+        return;
+    }
+    for (int y0 = 0; y0 < side; y0 += kLargestBlock)
+        for (int x0 = 0; x0 < side; x0 += kLargestBlock)
+            FillBlock(shape, color, x0, y0, std::min(x0 + kLargestBlock, side),
+                      std::min(y0 + kLargestBlock, side));
 }
 
-std::vector<std::uint8_t> IconPainter::Rgba() const {
+void SpritePainter::FillBlock(const Sdf& shape, Color color, int x0, int y0, int x1, int y1) {
+    float pixel = 1.f / static_cast<float>(side);
+    float halfW = 0.5f * static_cast<float>(x1 - x0) * pixel,
+          halfH = 0.5f * static_cast<float>(y1 - y0) * pixel;
+    Vector2 centre{static_cast<float>(x0) * pixel + halfW, static_cast<float>(y0) * pixel + halfH};
+    // Past this, every pixel of the block is wholly outside (or wholly inside).
+    float reach = kSlack * std::sqrt(halfW * halfW + halfH * halfH) + pixel;
+    float d = shape(centre);
+    if (d > reach) return;
+    if (d < -reach) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) Blend(x, y, color, 1.f);
+        return;
+    }
+    if (x1 - x0 <= kSmallestBlock && y1 - y0 <= kSmallestBlock) {
+        FillPixels(shape, color, x0, y0, x1, y1);
+        return;
+    }
+    // Near the outline: look closer, a quarter at a time.
+    int xm = (x0 + x1 + 1) / 2, ym = (y0 + y1 + 1) / 2;
+    FillBlock(shape, color, x0, y0, xm, ym);
+    if (xm < x1) FillBlock(shape, color, xm, y0, x1, ym);
+    if (ym < y1) FillBlock(shape, color, x0, ym, xm, y1);
+    if (xm < x1 && ym < y1) FillBlock(shape, color, xm, ym, x1, y1);
+}
+
+void SpritePainter::FillOutlined(const Sdf& shape, Color fill, Color outline, float width) {
+    Fill([&](Vector2 p) { return shape(p) - width; }, outline);
+    Fill(shape, fill);
+}
+
+std::vector<std::uint8_t> SpritePainter::Rgba() const {
     std::vector<std::uint8_t> bytes(premultiplied.size());
     for (size_t i = 0; i < premultiplied.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(std::lround(std::clamp(premultiplied[i], 0.f, 1.f) * 255.f));
+        bytes[i] = static_cast<std::uint8_t>(std::clamp(premultiplied[i], 0.f, 1.f) * 255.f + 0.5f);
     return bytes;
 }
 
-}  // namespace render::ui
+}  // namespace engine
