@@ -108,8 +108,11 @@ AnimationClip ParseClip(const Json& json, const std::string& where) {
     const Json& events = ArrayOr(json, "events", where);
     for (size_t i = 0; i < events.size(); ++i) {
         std::string at = Where(where + ".events", i);
-        clip.events.push_back(
-            {Number(Member(events[i], "time", at), at + ".time"), Text(events[i], "name", at)});
+        AnimationEvent event{Number(Member(events[i], "time", at), at + ".time"),
+                             Text(events[i], "name", at)};
+        if (events[i].contains("int"))
+            event.intParameter = static_cast<int>(Number(events[i].at("int"), at + ".int"));
+        clip.events.push_back(std::move(event));
     }
     return clip;
 }
@@ -286,7 +289,7 @@ void Animator::Compile() {
     for (const auto& s : c.states) {
         stateIndex[s.name] = static_cast<int>(states.size());
         int speedParameter = s.speedParameter.empty() ? -1 : parameterIndex.at(s.speedParameter);
-        states.push_back({&s, c.FindClip(s.clip), speedParameter, {}});
+        states.push_back({&s, c.FindClip(s.clip), speedParameter, {}, {}, ~0u});
     }
     for (const auto& t : c.transitions) {
         CompiledTransition compiled{stateIndex.at(t.to), {}, t.exitTime};
@@ -315,9 +318,14 @@ void Animator::Enter(int state) {
 
 void Animator::Bind(const std::string& property, std::function<void(float)> setter) {
     bindings[property].Add(std::move(setter));
+    ++bindingsVersion;
 }
 
 ListenerId Animator::AddEventHandler(const std::string& event, std::function<void()> handler) {
+    return AddEventHandler(event, [h = std::move(handler)](int) { h(); });
+}
+
+ListenerId Animator::AddEventHandler(const std::string& event, std::function<void(int)> handler) {
     ListenerId own = ++lastHandlerId;
     handlerIds[own] = {event, handlers[event].Add(std::move(handler))};
     return own;
@@ -340,6 +348,13 @@ int Animator::ParameterIndex(const std::string& name, AnimatorParameterType type
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
+    // A trigger is a bool that a transition clears: setting it as a bool sets or clears it.
+    auto found = parameterIndex.find(name);
+    if (found != parameterIndex.end() &&
+        definition->parameters[found->second].type == AnimatorParameterType::Trigger) {
+        values[found->second] = value ? 1.f : 0.f;
+        return;
+    }
     if (int i = ParameterIndex(name, AnimatorParameterType::Bool, "SetBool"); i >= 0)
         values[i] = value ? 1.f : 0.f;
 }
@@ -385,18 +400,23 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::ApplyCurves() {
-    const AnimationClip& clip = *states[current].clip;
-    float at = clip.loop ? std::fmod(time, clip.length) : std::min(time, clip.length);
-    for (const auto& curve : clip.curves) {
-        auto bound = bindings.find(curve.property);
-        if (bound != bindings.end()) bound->second.Invoke(curve.Evaluate(at));
+    CompiledState& state = states[current];
+    const AnimationClip& clip = *state.clip;
+    if (state.targetsFor != bindingsVersion) {
+        state.targets.clear();
+        for (const auto& curve : clip.curves)
+            if (auto bound = bindings.find(curve.property); bound != bindings.end())
+                state.targets.push_back({&curve, &bound->second});
+        state.targetsFor = bindingsVersion;
     }
+    float at = clip.loop ? std::fmod(time, clip.length) : std::min(time, clip.length);
+    for (const CurveTarget& target : state.targets) target.setters->Invoke(target.curve->Evaluate(at));
 }
 
-void Animator::Fire(const std::string& event) {
+void Animator::Fire(const std::string& event, int parameter) {
     auto found = handlers.find(event);
     if (found != handlers.end() && !found->second.Empty()) {
-        found->second.Invoke();
+        found->second.Invoke(parameter);
         return;
     }
     if (unhandledLogged.insert(event).second)
@@ -411,7 +431,7 @@ void Animator::FireEvents(float from, float to, bool fromStart) {
     auto fireIn = [&](float begin, float end, bool inclusive) {
         for (const auto& e : clip.events) {
             bool after = inclusive ? e.time >= begin : e.time > begin;
-            if (after && e.time <= end) Fire(e.name);
+            if (after && e.time <= end) Fire(e.name, e.intParameter);
             // A handler may have moved the animator on (Play) or taken its object down.
             if (current != state || !isActiveAndEnabled()) return false;
         }

@@ -2,7 +2,6 @@
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
 
@@ -33,6 +32,7 @@ void NavMeshAgent::OnDisable() {
     else
         NavMeshSurface::StopWaiting(this);
     walking = false;
+    approaching = false;
     remaining = 0;
 }
 
@@ -41,25 +41,21 @@ bool NavMeshAgent::SetDestination(Vector3 point) {
     const NavMeshData& data = *surface->data();
     const std::optional<Vector3> end = data.SamplePosition(point, kDestinationReach);
     if (!end) return false;
-    const Vector3 from = transform()->position();
-    const std::optional<float> length = data.PathLength(from, *end);
-    if (!length) return false;
-    dtCrowd& crowd = *surface->crowd;
-    const float half[3] = {kDestinationReach, kDestinationReach, kDestinationReach};
-    dtPolyRef ref = 0;
-    float snapped[3];
-    const Vector3 onMesh = data.ToMesh(*end);
-    data.query()->findNearestPoly(&onMesh.x, half, crowd.getFilter(0), &ref, snapped);
-    if (!ref || !crowd.requestMoveTarget(crowdIndex, ref, snapped)) return false;
-    target = data.FromMesh({snapped[0], snapped[1], snapped[2]});
-    remaining = *length;
+    const std::optional<NavMeshData::Walk> walk = data.FindWalk(transform()->position(), *end);
+    if (!walk) return false;
+    const Vector3 onMesh = data.ToMesh(walk->end);
+    if (!surface->crowd->requestMoveTarget(crowdIndex, walk->endPolygon, &onMesh.x)) return false;
+    target = walk->end;
+    approaching = false;
+    remaining = walk->length;
     walking = remaining > 0;
-    if (!walking) crowd.resetMoveTarget(crowdIndex);
+    if (!walking) surface->crowd->resetMoveTarget(crowdIndex);
     return true;
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
     walking = false;
+    approaching = false;
     remaining = 0;
     if (!surface || !surface->crowd) {
         // Put on the mesh when there is one.
@@ -78,6 +74,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
 
 void NavMeshAgent::ResetPath() {
     walking = false;
+    approaching = false;
     remaining = 0;
     if (surface && surface->crowd && crowdIndex >= 0) surface->crowd->resetMoveTarget(crowdIndex);
 }
@@ -92,14 +89,6 @@ void NavMeshAgent::SetStopped(bool value) {
         dtVset(ca->vel, 0, 0, 0);
         dtVset(ca->dvel, 0, 0, 0);
         moving = Vector3::zero();
-        // A walk on its last stretch is steered by velocity, which a stop must drop too.
-        if (ca->targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
-            const float none[3] = {0, 0, 0};
-            surface->crowd->requestMoveVelocity(crowdIndex, none);
-        }
-    } else if (walking) {
-        // The last stretch is steered by velocity, which the stop dropped: ask again.
-        SetDestination(target);
     }
 }
 

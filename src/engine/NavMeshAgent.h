@@ -37,10 +37,14 @@ public:
     float radius = 0.5f;
     float height = 2;
     int avoidancePriority = 50;
+    // Off, the agent walks through other agents (and they through it), as scenery that must
+    // reach its exact point does; it still keeps to the surface.
+    bool avoidOthers = true;
     bool updateRotation = true;
 
-    // False (and nothing changes) when the point is not near the surface or no walk leads
-    // there; true when the agent is on its way (or already there).
+    // False (and nothing changes) when the point is not near the surface; true when the agent
+    // is on its way (or already there). When no walk reaches the point, the agent goes to the
+    // reachable point nearest it, which then is its destination.
     bool SetDestination(Vector3 target);
     Vector3 destination() const { return target; }
     // The length of the walk left; 0 once arrived or without a destination.
@@ -69,6 +73,7 @@ private:
     Vector3 moving;
     float remaining = 0;
     bool walking = false;
+    bool approaching = false;  // on the last stretch, in sight of the point
     bool stopped = false;
     std::optional<Vector3> pendingWarp;  // asked for before the agent was on a mesh
 };

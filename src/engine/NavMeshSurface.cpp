@@ -51,8 +51,13 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool stopped) {
     p.collisionQueryRange = agent.radius * 8;
     p.pathOptimizationRange = agent.radius * 30;
     p.separationWeight = 1 + static_cast<float>(BandOf(agent.avoidancePriority));
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (agent.avoidOthers) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    } else {
+        // No neighbours in reach: nothing to avoid and nothing to push apart.
+        p.collisionQueryRange = 0.01f;
+    }
     p.obstacleAvoidanceType = static_cast<unsigned char>(BandOf(agent.avoidancePriority));
     p.queryFilterType = 0;
     p.userData = nullptr;
@@ -286,20 +291,25 @@ void NavMeshSurface::SyncAgent(NavMeshAgent* agent, float dt) {
 
 void NavMeshSurface::Steer(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position, float dt) {
     const Vector3 target = agent->target;
-    const float straight = Vector3::Distance(position, target);
-    if (straight <= std::max(NavMeshAgent::kArriveDistance, agent->speed * dt)) {
-        position = target;
-        const Vector3 on = navData->ToMesh(target);
-        dtVcopy(ca->npos, &on.x);
-        dtVset(ca->vel, 0, 0, 0);
-        crowd->resetMoveTarget(agent->crowdIndex);
-        agent->walking = false;
-        agent->remaining = 0;
-        agent->moving = Vector3::zero();
+    // Across the ground: the mesh's heights and the point's may differ by a voxel.
+    const Vector3 flat{target.x - position.x, 0, target.z - position.z};
+    const float straight = flat.Magnitude();
+    const float step = agent->speed * dt;
+    if (straight <= std::max(NavMeshAgent::kArriveDistance, agent->approaching ? step : 0.0f)) {
+        Arrive(agent, ca, position);
         return;
     }
-    if (ca->targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
-        agent->remaining = straight;
+    if (agent->approaching) {
+        // The last stretch, in sight of the point: walked at full speed along the straight
+        // line, since the crowd brakes ever more gently near the end (and slides along an edge
+        // when the point is on it), so that an agent arrives on time and exactly on its point.
+        const float k = step / straight;
+        position = {position.x + flat.x * k, Lerp(position.y, target.y, k), position.z + flat.z * k};
+        const Vector3 on = navData->ToMesh(position);
+        dtVcopy(ca->npos, &on.x);
+        dtVset(ca->vel, 0, 0, 0);
+        agent->moving = flat * (agent->speed / straight);
+        agent->remaining = straight - step;
         return;
     }
     if (ca->targetState != DT_CROWDAGENT_TARGET_VALID || ca->ncorners == 0) return;  // keeps the last length
@@ -313,13 +323,22 @@ void NavMeshSurface::Steer(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& posit
     if (!endInSight)
         length += Vector3::Distance(ToVector(&ca->cornerVerts[3 * last]), navData->ToMesh(target));
     agent->remaining = length;
-    // The crowd brakes ever more gently near the end; the last stretch is walked at full speed
-    // instead, so that an agent arrives on time and exactly on its point.
     if (endInSight && ca->ncorners == 1 && straight <= agent->radius * 2) {
-        Vector3 velocity = target - position;
-        velocity = velocity * (agent->speed / std::max(straight, 1e-4f));
-        crowd->requestMoveVelocity(agent->crowdIndex, &velocity.x);
+        crowd->resetMoveTarget(agent->crowdIndex);
+        agent->approaching = true;
     }
+}
+
+void NavMeshSurface::Arrive(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position) {
+    position = agent->target;
+    const Vector3 on = navData->ToMesh(position);
+    dtVcopy(ca->npos, &on.x);
+    dtVset(ca->vel, 0, 0, 0);
+    crowd->resetMoveTarget(agent->crowdIndex);
+    agent->walking = false;
+    agent->approaching = false;
+    agent->remaining = 0;
+    agent->moving = Vector3::zero();
 }
 
 void NavMeshSurface::Turn(NavMeshAgent* agent, float dt) {

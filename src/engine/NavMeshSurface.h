@@ -88,6 +88,7 @@ private:
     // Arrival, the length left, and the last stretch of a walking agent.
     void Steer(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position, float dt);
     void Turn(NavMeshAgent* agent, float dt);
+    void Arrive(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position);
 
     World* home = nullptr;  // the world it was enabled in
     std::shared_ptr<NavMeshData> navData;

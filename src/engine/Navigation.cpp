@@ -1,5 +1,6 @@
 #include "engine/Navigation.h"
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -220,36 +221,42 @@ std::optional<Vector3> NavMeshData::SamplePosition(Vector3 p, float maxDistance)
     return FromMesh(hit);
 }
 
-std::optional<float> NavMeshData::PathLength(Vector3 from, Vector3 to) const {
+std::optional<NavMeshData::Walk> NavMeshData::FindWalk(Vector3 from, Vector3 to) const {
     const float extents[3] = {4, 4, 4};
     const dtQueryFilter filter = WalkFilter();
     from = ToMesh(from);
     to = ToMesh(to);
-    const float a[3] = {from.x, from.y, from.z};
-    const float b[3] = {to.x, to.y, to.z};
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    navQuery->findNearestPoly(a, extents, &filter, &startRef, start);
-    navQuery->findNearestPoly(b, extents, &filter, &endRef, end);
+    navQuery->findNearestPoly(&from.x, extents, &filter, &startRef, start);
+    navQuery->findNearestPoly(&to.x, extents, &filter, &endRef, end);
     if (!startRef || !endRef) return std::nullopt;
     dtPolyRef path[kMaxPathPolys];
     int count = 0;
-    if (dtStatusFailed(
-            navQuery->findPath(startRef, endRef, start, end, &filter, path, &count, kMaxPathPolys)) ||
-        count == 0)
-        return std::nullopt;
-    if (path[count - 1] != endRef) return std::nullopt;  // only part of the way
+    navQuery->findPath(startRef, endRef, start, end, &filter, path, &count, kMaxPathPolys);
+    if (count == 0) return std::nullopt;
+    Walk walk;
+    walk.complete = path[count - 1] == endRef;
+    walk.endPolygon = path[count - 1];
+    if (!walk.complete) {
+        // As near the end as the last polygon reached allows.
+        float nearest[3];
+        navQuery->closestPointOnPoly(path[count - 1], end, nearest, nullptr);
+        dtVcopy(end, nearest);
+    }
     float corners[kMaxPathPolys * 3];
     int cornerCount = 0;
     navQuery->findStraightPath(start, end, path, count, corners, nullptr, nullptr, &cornerCount,
                                kMaxPathPolys);
-    float length = 0;
-    for (int i = 1; i < cornerCount; ++i) {
-        const Vector3 p{corners[3 * i - 3], corners[3 * i - 2], corners[3 * i - 1]};
-        const Vector3 q{corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]};
-        length += Vector3::Distance(p, q);
-    }
-    return length;
+    for (int i = 1; i < cornerCount; ++i) walk.length += dtVdist(&corners[3 * i - 3], &corners[3 * i]);
+    walk.end = FromMesh({end[0], end[1], end[2]});
+    return walk;
+}
+
+std::optional<float> NavMeshData::PathLength(Vector3 from, Vector3 to) const {
+    const std::optional<Walk> walk = FindWalk(from, to);
+    if (!walk || !walk->complete) return std::nullopt;
+    return walk->length;
 }
 
 int NavMeshData::PolygonCount() const {

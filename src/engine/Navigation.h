@@ -59,8 +59,17 @@ public:
     // Points in and out are on the ground (see heightOffset).
     // The nearest point of the mesh within maxDistance (horizontally and vertically) of p.
     std::optional<Vector3> SamplePosition(Vector3 p, float maxDistance) const;
-    // The length of the shortest walk from one point of the mesh to another (both snapped to
-    // the mesh first); none when no walk joins them.
+    // The shortest walk from one point towards another (both snapped to the mesh first). When
+    // no walk reaches the end, the walk goes to the reachable point nearest it (complete is
+    // then false), as an agent sent there would; none when either point is off the mesh.
+    struct Walk {
+        float length = 0;
+        Vector3 end;  // on the ground
+        std::uint64_t endPolygon = 0;
+        bool complete = false;
+    };
+    std::optional<Walk> FindWalk(Vector3 from, Vector3 to) const;
+    // The length of the walk from one point to the other; none unless it reaches the end.
     std::optional<float> PathLength(Vector3 from, Vector3 to) const;
     int PolygonCount() const;
     // The mesh's walkable area, in square units (the polygons' horizontal area).

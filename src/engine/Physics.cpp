@@ -173,14 +173,7 @@ void Physics::Remove(Rigidbody* body) {
 
 namespace {
 void Integrate(const std::vector<Rigidbody*>& bodies, float dt) {
-    for (Rigidbody* body : bodies) {
-        if (body->isKinematic) {
-            body->velocity = Vector3::zero();
-            continue;
-        }
-        if (body->useGravity) body->velocity += Physics::gravity * dt;
-        body->transform()->Translate(body->velocity * dt);
-    }
+    for (Rigidbody* body : bodies) body->Integrate(dt);
 }
 
 struct Candidate {

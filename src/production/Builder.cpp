@@ -231,8 +231,24 @@ void Builder::AutoUpgrade() {
 }
 
 void Builder::Upgrade() {
+    PayUpgrade();
+}
+
+void Builder::FollowCam(float size, engine::Transform* target, std::function<void()> action) {
+    if (followCam)
+        followCam(size, target, std::move(action));
+    else
+        StartCoroutine(RunLater(1, std::move(action)));
+}
+
+engine::Routine Builder::RunLater(float seconds, std::function<void()> action) {
+    co_await engine::Wait(seconds);
+    action();
+}
+
+bool Builder::PayUpgrade() {
     PlayerData::Resource& player = LoadManager::instance->player.resource;
-    if (player.current_Gold < info.upgrade) return;
+    if (player.current_Gold < info.upgrade) return false;
     PlaySound(AudioManager::upgradeButton);
     SpawnParticle(Managers::particle_Upgrade, oBJ.house->position());
     UIManager* hud = UIManager::instance;
@@ -244,4 +260,5 @@ void Builder::Upgrade() {
     SetGoldLabel(BigIntegerManager::GetUnit(
         Amount::Parse(Islands().gold[static_cast<std::size_t>(info.islandNumber)])));
     upgraded.Invoke(*this);
+    return true;
 }

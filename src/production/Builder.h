@@ -7,6 +7,7 @@
 // house follows the record's change event while it is enabled. It is the tap target of its
 // island, and tells the game manager of its upgrades through its own events.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,12 @@ public:
     // Raised after a paid upgrade, and after the island became automatic by a cost reduction.
     engine::Action<Builder&> upgraded;
     engine::Action<Builder&> madeAutomatic;
+    // Raised when a minion is bought, with its quest type (the game manager counts it).
+    engine::Action<Builder&, int> minionBought;
+    // The follow camera's trip: take the size, follow the target, and run the action 1 s
+    // later. The game manager sets it for every house it follows; without it the action
+    // simply runs 1 s later.
+    std::function<void(float size, engine::Transform* target, std::function<void()> action)> followCam;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -75,6 +82,14 @@ public:
     virtual void MinionSetting();
     // The common upgrade, if the player can pay it. The kinds add their milestone step.
     virtual void Upgrade();
+    // Minions, for the houses that have them (the five kinds): buys the next one; whether the
+    // minion button may be pressed now (fewer than 5 minions, bought ones on their way
+    // included, and happiness for the next); the next one's price in happiness; how many the
+    // island has or has bought.
+    virtual void AddMinion() {}
+    virtual bool MinionButtonEnabled() const { return false; }
+    virtual int MinionCost() const { return 0; }
+    virtual int Minions() const { return 0; }
 
     void Resource_Setting();
     void Read_Info();
@@ -98,7 +113,14 @@ public:
     TapOrder Order() const override { return TapOrder::House; }
     void OnTapped() override { Button_Resource_Get(); }
 
+protected:
+    // Steps 1 to 8 of the upgrade: false (and nothing happens) when the player cannot pay.
+    bool PayUpgrade();
+    // Flies the camera (see followCam), then the action.
+    void FollowCam(float size, engine::Transform* target, std::function<void()> action);
+
 private:
+    engine::Routine RunLater(float seconds, std::function<void()> action);
     // Scale Y 0.8 / 1.2 / 1 over 0.25 + 0.15 + 0.1 s.
     std::shared_ptr<engine::Sequence> Bounce();
     // Refreshes the copies of this house's island from the record.

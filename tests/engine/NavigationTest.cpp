@@ -153,13 +153,16 @@ TEST_F(NavigationTest, WarpPutsTheAgentOnTheNearestPointOfTheSurface) {
     EXPECT_FALSE(agent->Warp({300, 0, 300}));  // nowhere near
 }
 
-TEST_F(NavigationTest, AnUnreachableDestinationIsRefused) {
+TEST_F(NavigationTest, AnUnreachableDestinationLeadsAsNearAsTheSurfaceGoes) {
     Solid("Far Island", Square(5), {100, 0, 0});
     ASSERT_TRUE(surface->BuildNavMesh());
     NavMeshAgent* agent = Agent({0, 0, 0});
-    EXPECT_FALSE(agent->SetDestination({100, 0, 0}));
-    EXPECT_FALSE(agent->hasPath());
-    EXPECT_EQ(agent->remainingDistance(), 0);
+    ASSERT_TRUE(agent->SetDestination({100, 0, 0}));
+    EXPECT_GT(agent->destination().x, 18.5f);  // the edge of its own square, nearest the far one
+    EXPECT_LT(agent->destination().x, 20);
+    EXPECT_NEAR(agent->remainingDistance(), Vector3::Distance({}, agent->destination()), 0.3f);
+    EXPECT_GT(FramesToArrive(agent), 0);
+    EXPECT_FALSE(agent->SetDestination({100, 0, 40}));  // nowhere near any surface
 }
 
 TEST_F(NavigationTest, AnAgentMadeBeforeTheMeshJoinsWhereItStands) {

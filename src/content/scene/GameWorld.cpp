@@ -13,6 +13,9 @@
 #include "content/meshes/SpecialItems.h"
 #include "content/rig/CameraRig.h"
 #include "content/scene/HouseEffectBuilder.h"
+#include "content/workers/HouseKinds.h"
+#include "content/workers/NavigationSurfaces.h"
+#include "content/workers/WorkerTemplates.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -249,7 +252,8 @@ Builder* BuildHouse(int number, const IslandLayout& isle, Transform* island, con
     const HouseKit kit = BuildHouseKit(isle.kind);
     GameObject* house = GameObject::Create("House", island);
     house->layer = Layer("Building");
-    auto* builder = house->AddComponent<Builder>();
+    Builder* builder = workers::AddHouseKind(house, isle.kind);
+    workers::BuildChildLand(builder, island, isle.radius);
     FitCollider(house->AddComponent<engine::BoxCollider>(), kit);
 
     Transform* model = Marker("Model", house->transform(), {});
@@ -370,6 +374,7 @@ CameraRigSettings RigSettingsFor(const SceneLayout& layout) {
 
 GameWorld BuildIslands(const SceneLayout& layout, engine::PinchCamera* pinchCamera) {
     RegisterSceneLayers(layout);
+    workers::RegisterWorkerTemplates();
     GameWorld world;
     BuildHome(layout.home, world);
     Transform* signs = GameObject::Create("Island Signs")->transform();
@@ -401,6 +406,9 @@ GameManager* BuildGameManager(const GameWorld& world, UpgradePanel* upgradePanel
     auto* manager = object->AddComponent<GameManager>();
     manager->island = world.island;
     manager->homeDoor = world.homeDoor;
+    std::vector<Builder*> houses;
+    for (const GameManager::Island& island : world.island) houses.push_back(island.builder);
+    workers::NavigationSurfaces::Build(*manager, houses);
     manager->components.upgradePanel = upgradePanel;
     if (rig) {
         manager->components.cameraController = rig->controller;

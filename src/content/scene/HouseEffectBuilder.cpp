@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include <algorithm>
+
+#include "economy/scene/GameManager.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
 #include "production/House_Effect.h"
@@ -63,6 +67,8 @@ House_Effect* BuildHouseEffect(engine::Transform* model, const HouseKit& kit) {
     effect->landMark = StageGroup(kit, kLandmarkStage, "Landmark", model, true);
     effect->pm = HiddenGroup("Night", model);
     engine::GameObject* holder = engine::GameObject::Create("Combined Mesh", model);
+    // The merged house is ground and walls to the walking surfaces.
+    holder->layer = std::max(0, engine::LayerMask::NameToLayer(GameManager::kHumunSurfaceLayer));
     effect->combineMesh = holder->AddComponent<engine::MeshRenderer>();
     return effect;
 }

@@ -136,6 +136,10 @@ void GameManager::RunStep(StartupStep step) {
 void GameManager::FollowHouse(Builder* house) {
     house->upgraded.Add([this](Builder& upgraded) { OnHouseUpgraded(upgraded); });
     house->madeAutomatic.Add([this](Builder&) { components.Builder_Search(); });
+    house->minionBought.Add([this](Builder&, int type) { AddMinion(type); });
+    house->followCam = [this](float size, engine::Transform* target, std::function<void()> action) {
+        FollowCam(size, target, std::move(action));
+    };
 }
 
 void GameManager::OnHouseUpgraded(Builder& house) {
@@ -210,6 +214,10 @@ engine::Routine GameManager::GoldCheck(Amount cost, engine::Button* button) {
     while (PlayerGold() <= cost) co_await engine::NextFrame{};
     if (components.upgradePanel) components.upgradePanel->IsActivation(true);
     if (button) button->interactable = true;
+}
+
+void GameManager::AddMinion(int type) {
+    if (LoadManager::instance) LoadManager::instance->events.minionEvent(type);
 }
 
 void GameManager::IslandBuyEvent(int type) {

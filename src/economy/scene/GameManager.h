@@ -27,6 +27,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class NavMeshSurface;
 class Transform;
 }  // namespace engine
 
@@ -83,6 +84,9 @@ public:
     Components components;
     GetCamera cam;                          // cameras, lights and the sea; the scene sets its references
     engine::Transform* homeDoor = nullptr;  // the door bought villagers will walk out of
+    // The walkable surfaces of the villagers and of the workers; the scene sets them.
+    engine::NavMeshSurface* humanSurface = nullptr;
+    engine::NavMeshSurface* aiSurface = nullptr;
 
     GameManager() { components.manager = this; }
 
@@ -99,6 +103,8 @@ public:
 
     // Quest counting hook: an island's event of quest type `type`.
     void IslandBuyEvent(int type);
+    // Quest counting hook: a minion bought, by quest type (Minion_Wood 5 ... Minion_Milk 9).
+    void AddMinion(int type);
     // The same count, for a confirmed island purchase.
     void IslandLevelUp(int type) override { IslandBuyEvent(type); }
 
