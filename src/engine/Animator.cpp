@@ -108,11 +108,8 @@ AnimationClip ParseClip(const Json& json, const std::string& where) {
     const Json& events = ArrayOr(json, "events", where);
     for (size_t i = 0; i < events.size(); ++i) {
         std::string at = Where(where + ".events", i);
-        AnimationEvent event{Number(Member(events[i], "time", at), at + ".time"),
-                             Text(events[i], "name", at)};
-        if (events[i].contains("int"))
-            event.intParameter = static_cast<int>(Number(events[i].at("int"), at + ".int"));
-        clip.events.push_back(std::move(event));
+        clip.events.push_back(
+            {Number(Member(events[i], "time", at), at + ".time"), Text(events[i], "name", at)});
     }
     return clip;
 }
@@ -322,10 +319,6 @@ void Animator::Bind(const std::string& property, std::function<void(float)> sett
 }
 
 ListenerId Animator::AddEventHandler(const std::string& event, std::function<void()> handler) {
-    return AddEventHandler(event, [h = std::move(handler)](int) { h(); });
-}
-
-ListenerId Animator::AddEventHandler(const std::string& event, std::function<void(int)> handler) {
     ListenerId own = ++lastHandlerId;
     handlerIds[own] = {event, handlers[event].Add(std::move(handler))};
     return own;
@@ -348,13 +341,6 @@ int Animator::ParameterIndex(const std::string& name, AnimatorParameterType type
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-    // A trigger is a bool that a transition clears: setting it as a bool sets or clears it.
-    auto found = parameterIndex.find(name);
-    if (found != parameterIndex.end() &&
-        definition->parameters[found->second].type == AnimatorParameterType::Trigger) {
-        values[found->second] = value ? 1.f : 0.f;
-        return;
-    }
     if (int i = ParameterIndex(name, AnimatorParameterType::Bool, "SetBool"); i >= 0)
         values[i] = value ? 1.f : 0.f;
 }
@@ -413,10 +399,10 @@ void Animator::ApplyCurves() {
     for (const CurveTarget& target : state.targets) target.setters->Invoke(target.curve->Evaluate(at));
 }
 
-void Animator::Fire(const std::string& event, int parameter) {
+void Animator::Fire(const std::string& event) {
     auto found = handlers.find(event);
     if (found != handlers.end() && !found->second.Empty()) {
-        found->second.Invoke(parameter);
+        found->second.Invoke();
         return;
     }
     if (unhandledLogged.insert(event).second)
@@ -431,7 +417,7 @@ void Animator::FireEvents(float from, float to, bool fromStart) {
     auto fireIn = [&](float begin, float end, bool inclusive) {
         for (const auto& e : clip.events) {
             bool after = inclusive ? e.time >= begin : e.time > begin;
-            if (after && e.time <= end) Fire(e.name, e.intParameter);
+            if (after && e.time <= end) Fire(e.name);
             // A handler may have moved the animator on (Play) or taken its object down.
             if (current != state || !isActiveAndEnabled()) return false;
         }

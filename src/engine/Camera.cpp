@@ -52,10 +52,6 @@ int Camera::pixelHeight() const {
     return Screen::height();
 }
 
-Vector3 Camera::ToCameraSpace(Vector3 p) const {
-    return transform()->rotation().Inverse() * (p - transform()->position());
-}
-
 Vector3 Camera::FromCameraSpace(Vector3 local) const {
     return transform()->position() + transform()->rotation() * local;
 }
@@ -65,12 +61,26 @@ Vector2 Camera::HalfExtentAt(float distance) const {
     return {halfHeight * aspect(), halfHeight};
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    Vector3 local = ToCameraSpace(world);
+ScreenProjection Camera::Projection() const {
+    ScreenProjection p;
+    p.toCamera = transform()->rotation().Inverse();
+    p.eye = transform()->position();
+    p.orthographic = orthographic;
+    p.orthographicSize = orthographicSize;
+    p.tanHalfFieldOfView = std::tan(fieldOfView * Deg2Rad * 0.5f);
+    p.aspect = aspect();
+    p.pixelWidth = pixelWidth();
+    p.pixelHeight = pixelHeight();
+    return p;
+}
+
+Vector3 ScreenProjection::ToViewport(Vector3 world) const {
+    Vector3 local = toCamera * (world - eye);
     float distance = local.z;
     // A point in the camera's own plane has no perspective image; keep the numbers finite.
     if (!orthographic && std::fabs(distance) < 1e-6f) distance = distance < 0 ? -1e-6f : 1e-6f;
-    Vector2 half = HalfExtentAt(distance);
+    float halfHeight = orthographic ? orthographicSize : distance * tanHalfFieldOfView;
+    Vector2 half{halfHeight * aspect, halfHeight};
     return {local.x / half.x * 0.5f + 0.5f, local.y / half.y * 0.5f + 0.5f, local.z};
 }
 
@@ -79,10 +89,6 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     return FromCameraSpace({(v.x * 2 - 1) * half.x, (v.y * 2 - 1) * half.y, v.z});
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    Vector3 v = WorldToViewportPoint(world);
-    return {v.x * pixelWidth(), v.y * pixelHeight(), v.z};
-}
 
 Vector3 Camera::ScreenToViewport(Vector3 s) const {
     return {s.x / std::max(pixelWidth(), 1), s.y / std::max(pixelHeight(), 1), s.z};

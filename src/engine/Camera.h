@@ -16,6 +16,25 @@ namespace engine {
 
 class World;
 
+// Where a camera puts world points on the screen, as it stands when made: for projecting many
+// points without looking the camera's pose and lens up again for each.
+struct ScreenProjection {
+    Quaternion toCamera;  // the camera's rotation, inverted
+    Vector3 eye;
+    bool orthographic = false;
+    float orthographicSize = 0;
+    float tanHalfFieldOfView = 0;
+    float aspect = 1;
+    int pixelWidth = 0, pixelHeight = 0;
+
+    // As Camera::WorldToViewportPoint and WorldToScreenPoint.
+    Vector3 ToViewport(Vector3 world) const;
+    Vector3 ToScreen(Vector3 world) const {
+        Vector3 v = ToViewport(world);
+        return {v.x * pixelWidth, v.y * pixelHeight, v.z};
+    }
+};
+
 class Camera : public Component {
 public:
     bool orthographic = false;
@@ -37,9 +56,10 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
-    Vector3 WorldToViewportPoint(Vector3 world) const;
+    ScreenProjection Projection() const;
+    Vector3 WorldToViewportPoint(Vector3 world) const { return Projection().ToViewport(world); }
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
-    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const { return Projection().ToScreen(world); }
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     // Rays start on the near plane.
     Ray ViewportPointToRay(Vector3 viewport) const;
@@ -55,7 +75,6 @@ public:
 
 private:
     // Camera space: +x right, +y up, +z ahead.
-    Vector3 ToCameraSpace(Vector3 world) const;
     Vector3 FromCameraSpace(Vector3 local) const;
     Vector3 ScreenToViewport(Vector3 screen) const;
     // Half the view's width and height at the given distance ahead.

@@ -193,8 +193,8 @@ void Collider::OnDisable() {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = transform(); t; t = t->parent())
         for (const auto& c : t->gameObject->Components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled())
-                return body;
+            if (c->HasKind(kind::Rigidbody) && c->isActiveAndEnabled())
+                return static_cast<Rigidbody*>(c.get());
     return nullptr;
 }
 

@@ -122,7 +122,10 @@ UiView UiView::Current() {
         view.custom = &Canvas::worldCameraValue;
     else
         view.camera = Camera::main();
-    if (view.camera) view.viewStamp = StampOf(*view.camera);
+    if (view.camera) {
+        view.projection = view.camera->Projection();
+        view.viewStamp = StampOf(*view.camera);
+    }
     return view;
 }
 
@@ -133,7 +136,7 @@ bool UiView::Sees(int layer) const {
 
 Vector3 UiView::ToScreen(Vector3 world) const {
     if (custom) return custom->worldToScreen(world);
-    return camera ? camera->WorldToScreenPoint(world) : Vector3{0, 0, -1};
+    return camera ? projection.ToScreen(world) : Vector3{0, 0, -1};
 }
 
 // ---- the canvas ----

@@ -24,13 +24,13 @@
 #include <span>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-class Camera;
 class CanvasGroup;
 class Graphic;
 class World;
@@ -77,6 +77,7 @@ public:
 private:
     const UiWorldCamera* custom = nullptr;
     Camera* camera = nullptr;
+    ScreenProjection projection;  // the camera's, when there is one
     unsigned long long viewStamp = 0;
 };
 

@@ -44,7 +44,7 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 }  // namespace
 
 RectTransform* ScrollRect::viewRect() const {
-    return viewport ? viewport : dynamic_cast<RectTransform*>(transform());
+    return viewport ? viewport : transform()->asRect();
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {

@@ -90,7 +90,7 @@ void Slider::OnPointer(PointerEventType type, PointerEventData& data) {
 // The value under the pointer along the area the handle (else the fill) moves in.
 void Slider::SetFromPointer(Vector2 screenPosition) {
     RectTransform* area = handleRect ? handleRect->parentRect() : fillRect ? fillRect->parentRect() : nullptr;
-    if (!area) area = dynamic_cast<RectTransform*>(transform());
+    if (!area) area = transform()->asRect();
     if (!area) return;
     Rect r = area->rect();
     Vector3 local = area->InverseTransformPoint({screenPosition.x, screenPosition.y, 0});
