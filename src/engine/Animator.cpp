@@ -108,8 +108,11 @@ AnimationClip ParseClip(const Json& json, const std::string& where) {
     const Json& events = ArrayOr(json, "events", where);
     for (size_t i = 0; i < events.size(); ++i) {
         std::string at = Where(where + ".events", i);
-        clip.events.push_back(
-            {Number(Member(events[i], "time", at), at + ".time"), Text(events[i], "name", at)});
+        AnimationEvent event{Number(Member(events[i], "time", at), at + ".time"),
+                             Text(events[i], "name", at)};
+        if (events[i].contains("int"))
+            event.intParameter = static_cast<int>(Number(events[i].at("int"), at + ".int"));
+        clip.events.push_back(std::move(event));
     }
     return clip;
 }
@@ -319,6 +322,10 @@ void Animator::Bind(const std::string& property, std::function<void(float)> sett
 }
 
 ListenerId Animator::AddEventHandler(const std::string& event, std::function<void()> handler) {
+    return AddEventHandler(event, [h = std::move(handler)](int) { h(); });
+}
+
+ListenerId Animator::AddEventHandler(const std::string& event, std::function<void(int)> handler) {
     ListenerId own = ++lastHandlerId;
     handlerIds[own] = {event, handlers[event].Add(std::move(handler))};
     return own;
@@ -341,6 +348,13 @@ int Animator::ParameterIndex(const std::string& name, AnimatorParameterType type
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
+    // A trigger is a bool that a transition clears: setting it as a bool sets or clears it.
+    auto found = parameterIndex.find(name);
+    if (found != parameterIndex.end() &&
+        definition->parameters[found->second].type == AnimatorParameterType::Trigger) {
+        values[found->second] = value ? 1.f : 0.f;
+        return;
+    }
     if (int i = ParameterIndex(name, AnimatorParameterType::Bool, "SetBool"); i >= 0)
         values[i] = value ? 1.f : 0.f;
 }
@@ -399,10 +413,10 @@ void Animator::ApplyCurves() {
     for (const CurveTarget& target : state.targets) target.setters->Invoke(target.curve->Evaluate(at));
 }
 
-void Animator::Fire(const std::string& event) {
+void Animator::Fire(const std::string& event, int parameter) {
     auto found = handlers.find(event);
     if (found != handlers.end() && !found->second.Empty()) {
-        found->second.Invoke();
+        found->second.Invoke(parameter);
         return;
     }
     if (unhandledLogged.insert(event).second)
@@ -417,7 +431,7 @@ void Animator::FireEvents(float from, float to, bool fromStart) {
     auto fireIn = [&](float begin, float end, bool inclusive) {
         for (const auto& e : clip.events) {
             bool after = inclusive ? e.time >= begin : e.time > begin;
-            if (after && e.time <= end) Fire(e.name);
+            if (after && e.time <= end) Fire(e.name, e.intParameter);
             // A handler may have moved the animator on (Play) or taken its object down.
             if (current != state || !isActiveAndEnabled()) return false;
         }

@@ -17,7 +17,10 @@
 //      normalised time, 1 = the clip's end) is reached, if it has one. The triggers it tested
 //      are consumed. The target state starts at time 0 and its curves are set at once.
 //
-// A trigger stays set until a transition consumes it (or ResetTrigger). Unknown parameter
+// A trigger stays set until a transition consumes it (or ResetTrigger); SetBool on a trigger
+// sets or clears it as a bool would (workers whose "Action" is a trigger share the common
+// work start with those whose "Action" is a bool). Events may carry an int parameter
+// ("FootPrint" names the foot) for handlers that take one. Unknown parameter
 // names log one line and change nothing. An event nothing handles logs one line, once per name.
 // Disabled or inactive, the animator does nothing; enabled again it starts over from the
 // default state with the default parameters, unless keepStateOnDisable is set.
@@ -50,6 +53,7 @@ struct AnimationCurve {
 struct AnimationEvent {
     float time = 0;
     std::string name;
+    int intParameter = 0;  // handed to handlers that take one (a foot's number, say)
 };
 
 struct AnimationClip {
@@ -106,7 +110,7 @@ struct AnimatorController {
     //   {"parameters": [{"name": "Walk", "type": "bool" | "float" | "trigger", "default": 0}],
     //    "clips": [{"name": "walk", "length": 0.5, "loop": true,
     //               "curves": [{"property": "height", "keys": [[0, 0], [0.25, 1]]}],
-    //               "events": [{"time": 0.25, "name": "Step"}]}],
+    //               "events": [{"time": 0.25, "name": "Step", "int": 0}]}],
     //    "states": [{"name": "Walk", "clip": "walk", "speed": 1, "speedParameter": "Speed"}],
     //    "defaultState": "Walk",
     //    "transitions": [{"from": "Idle" | "Any State", "to": "Walk", "exitTime": 1,
@@ -130,8 +134,9 @@ public:
 
     // Where a curve of that property name writes its value (several setters may share one).
     void Bind(const std::string& property, std::function<void(float)> setter);
-    // Who hears an event of that name.
+    // Who hears an event of that name; the second form also hears the event's int parameter.
     ListenerId AddEventHandler(const std::string& event, std::function<void()> handler);
+    ListenerId AddEventHandler(const std::string& event, std::function<void(int)> handler);
     void RemoveEventHandler(ListenerId id);
 
     void SetBool(const std::string& name, bool value);
@@ -189,7 +194,7 @@ private:
     int ParameterIndex(const std::string& name, AnimatorParameterType type, const char* what) const;
     void ApplyCurves();
     void FireEvents(float from, float to, bool fromStart);
-    void Fire(const std::string& event);
+    void Fire(const std::string& event, int parameter);
     bool Holds(const CompiledTransition& transition) const;
     bool TryTransitions(const std::vector<CompiledTransition>& transitions);
 
@@ -200,7 +205,7 @@ private:
     std::vector<float> values;
     std::map<std::string, Action<float>> bindings;
     unsigned bindingsVersion = 0;
-    std::map<std::string, Action<>> handlers;
+    std::map<std::string, Action<int>> handlers;
     std::map<ListenerId, std::pair<std::string, ListenerId>> handlerIds;  // ours -> (event, the action's)
     std::set<std::string> unhandledLogged;
     int current = -1;
