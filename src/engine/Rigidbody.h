@@ -15,6 +15,10 @@ class World;
 
 class Rigidbody : public Component {
 public:
+    static constexpr std::uint32_t kKind = kind::Rigidbody;
+    using KindOwner = Rigidbody;
+    Rigidbody() { AddKind(kKind); }
+
     bool isKinematic = false;
     bool useGravity = true;
     Vector3 velocity;
