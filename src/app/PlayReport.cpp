@@ -64,9 +64,10 @@ PlayReport::PlayReport(std::filesystem::path file_, double every_, std::optional
       seed(seed_),
       autoplay(autoplay_),
       summaryOut(summaryOut_) {
-    eventListener = AnalyticsEvents::logged.Add([this](const std::string& name, const Quillory::EventParameters& p) {
-        reported.push_back({Rounded(engine::Time::time()), name, p});
-    });
+    eventListener =
+        AnalyticsEvents::logged.Add([this](const std::string& name, const Quillory::EventParameters& p) {
+            reported.push_back({Rounded(engine::Time::time()), name, p});
+        });
 }
 
 PlayReport::~PlayReport() {

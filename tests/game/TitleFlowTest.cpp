@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
 #include "content/GameContent.h"
 #include "content/boot/BootScenes.h"
 #include "economy/scene/GameManager.h"
