@@ -87,6 +87,7 @@ struct NavMeshSurface::BakeJob {
     std::string problem;
     double buildMs = 0;
     std::atomic<bool> done{false};
+    unsigned long long swapFrame = 0;
     std::thread worker;
 
     ~BakeJob() {
@@ -168,6 +169,7 @@ void NavMeshSurface::StartBake() {
     job = std::make_unique<BakeJob>();
     job->geometry = NavMeshGeometry::Collect(home ? *home : *World::Current(), layerMask);
     job->settings = settings;
+    job->swapFrame = Time::frameCount() + kSwapFrames;
     timing.gather = Milliseconds(start);
     BakeJob* running = job.get();
     running->worker = std::thread([running] {
@@ -180,7 +182,7 @@ void NavMeshSurface::StartBake() {
 
 void NavMeshSurface::FinishBake() {
     std::unique_ptr<BakeJob> finished = std::move(job);
-    finished->worker.join();
+    finished->worker.join();  // done long since, but on the slowest machines
     timing.build = finished->buildMs;
     if (finished->result)
         Use(std::move(finished->result));
@@ -270,7 +272,7 @@ void NavMeshSurface::AddToCrowd(NavMeshAgent* agent) {
 }
 
 void NavMeshSurface::Update() {
-    if (job && job->done.load(std::memory_order_acquire)) FinishBake();
+    if (job && Time::frameCount() >= job->swapFrame) FinishBake();
     if (!crowd || agents.empty()) return;
     const float dt = Time::deltaTime();
     if (dt <= 0) return;

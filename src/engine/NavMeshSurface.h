@@ -3,10 +3,12 @@
 // agents that walk it.
 //
 // BuildNavMesh bakes at once on the calling thread. RequestRebuild takes a copy of the
-// geometry now, bakes it on a worker thread and swaps the new mesh in on the main thread, on
-// the first frame after the bake ends; requests made while a bake runs are folded into one
-// more bake after it. Until the swap the agents keep walking the old mesh; after it each is
-// put back on the new one at the nearest point, its destination asked for again.
+// geometry now, bakes it on a worker thread and swaps the new mesh in on the main thread
+// kSwapFrames frames later (a bake takes a fraction of that; the fixed frame keeps a run the
+// same from one machine to the next, and only a machine too slow for it waits for the bake
+// there); requests made while a bake runs are folded into one more bake after it. Until the swap the agents
+// keep walking the old mesh; after it each is put back on the new one at the nearest point, its destination
+// asked for again.
 //
 // Agents of the surface's agent type join it while they are enabled; the surface steps them
 // in its update (after the updates of the components made before it), so an agent's position
@@ -33,6 +35,7 @@ class World;
 class NavMeshSurface : public Component {
 public:
     static constexpr int kMaxAgents = 256;
+    static constexpr unsigned long long kSwapFrames = 30;
 
     int agentTypeID = 0;                          // agents of this type walk here
     LayerMask layerMask = LayerMask::Everything;  // whose meshes are baked

@@ -76,6 +76,8 @@ bool AI_Script::Arrived() const {
 
 engine::Routine AI_Script::IdleTask() {
     co_await PublicManager::minion_Delay;
+    // Just after a load the surface may still be on its way.
+    if (agent && !agent->isOnNavMesh()) co_await engine::WaitUntil{[this] { return agent->isOnNavMesh(); }};
     IDLE();
     do {
         co_await engine::NextFrame{};

@@ -185,12 +185,14 @@ TEST_F(NavigationTest, ARebuildRunsOffTheFrameAndSwapsInOnALaterFrame) {
     surface->RequestRebuild();
     surface->RequestRebuild();  // folded into one more bake after the first
     EXPECT_EQ(swaps, 0);
-    // The frames do not wait for the bake: give its thread real time.
-    for (int f = 0; f < 5000 && (swaps < 2 || surface->Baking()); ++f) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // The first bake is in use on its swap frame, the second one a swap later.
+    Frames(static_cast<int>(NavMeshSurface::kSwapFrames) - 1);
+    EXPECT_EQ(swaps, 0);
+    Frames(1);
+    EXPECT_EQ(swaps, 1);
+    Frames(static_cast<int>(NavMeshSurface::kSwapFrames));
     EXPECT_EQ(swaps, 2);
+    EXPECT_FALSE(surface->Baking());
     EXPECT_FALSE(surface->data()->SamplePosition({0, 0, 10}, 0.5f).has_value());
     // The agent walked on through the swaps, still bound for its point.
     EXPECT_TRUE(agent->hasPath());

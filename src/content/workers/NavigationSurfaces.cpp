@@ -47,7 +47,10 @@ NavigationSurfaces* NavigationSurfaces::Build(GameManager& manager, const std::v
 
 void NavigationSurfaces::Awake() {
     if (!LoadManager::instance) return;
-    startupStep = LoadManager::instance->startup.Register(StartupStep::HumanSurface, [this] { BakeNow(); });
+    // Off the frame loop from the start: the workers set out a second after the load, by
+    // when the surfaces are in.
+    startupStep =
+        LoadManager::instance->startup.Register(StartupStep::HumanSurface, [this] { RequestRebuild(); });
 }
 
 void NavigationSurfaces::OnDestroy() {

@@ -1,9 +1,9 @@
 #pragma once
 // The scene's two walking surfaces, baked from the "Humun Surface" layer (the owned islands,
 // their bridges and their houses): the villagers' (agent type 0) and the workers' (agent
-// type 1, narrower, so that they reach the jetty's end). Both are baked at once at the game
-// manager's start-up step for the villagers' surface, and again off the frame loop each time
-// a house merges its pieces (which is also how a bought island's ground joins them).
+// type 1, narrower, so that they reach the jetty's end). Both are baked off the frame loop at
+// the game manager's start-up step for the villagers' surface, and again each time a house
+// merges its pieces (which is also how a bought island's ground joins them).
 
 #include <optional>
 #include <vector>
