@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "ui/CanvasLookAt.h"
@@ -42,9 +43,10 @@ const char* const kHousePictures[] = {"House_Wood", "House_Stone", "House_Fish",
 constexpr float kPopupWidth = 900;
 constexpr float kListWidth = 1000;
 constexpr float kRowWidth = 940;
-constexpr float kRowHeight = 540;
+constexpr float kRowHeight = 600;
 constexpr float kSubjectRowHeight = 250;
 constexpr float kRowGap = 28;
+constexpr float kSignGrowth = 2.2f;  // the purchase sign's board over the scene's size
 
 std::string Language() {
     return LoadManager::instance ? LoadManager::instance->player.language : "English";
@@ -73,9 +75,9 @@ public:
     }
 
     engine::GameObject* SettingPopup(engine::Transform* parent) {
-        RectTransform* root = PopupRoot("Setting", parent, 1000);
+        RectTransform* root = PopupRoot("Setting", parent, 960);
         auto* pop = root->gameObject->AddComponent<SettingPop>();
-        RectTransform* face = Card(root, {kPopupWidth, 1000});
+        RectTransform* face = Card(root, {kPopupWidth, 960});
         pop->title = Title(face);
         pop->exit = CloseButton(face);
         pop->color_OnOff = {style.Color("tabOn"), style.Color("tabOff")};
@@ -83,16 +85,24 @@ public:
         // Sound, vibration and language: a caption over two options each.
         const char* icons[] = {"Sound", "Star", "Globe"};
         for (int row = 0; row < 3; ++row) {
-            float y = -210 - static_cast<float>(row) * 250;
-            widgets::Icon(icons[row], face, Place::At({0, 1}, {80, 80}, {90, y - 10}));
+            float y = -170 - static_cast<float>(row) * 260;
+            widgets::PanelLook badge;
+            badge.fill = style.Color("setting");
+            badge.rim = Color::white();
+            badge.shadow = style.Color("shadow");
+            badge.circle = true;
+            badge.rimWidth = 5;
+            badge.shadowDrop = 5;
+            RectTransform* disc = widgets::Panel("Badge", face, Place::At({0, 1}, {96, 96}, {80, y}), badge);
+            widgets::Icon(icons[row], disc, Place::Fill(16));
             pop->texts[static_cast<std::size_t>(row)] =
-                widgets::Label("Caption", "", face, Place::At({0, 1}, {600, 80}, {340, y - 10}),
-                               {46, style.Color("text"), TextAnchor::MiddleLeft, true, false, {}});
+                widgets::Label("Caption", "", face, Place::At({0, 1}, {600, 96}, {200, y}),
+                               {50, style.Color("text"), TextAnchor::MiddleLeft, true, false, {}});
             std::array<engine::Image*, 2> pair{};
             for (int option = 0; option < 2; ++option) {
                 float x = option == 0 ? -185.f : 185.f;
                 engine::Button* button =
-                    Pill("Option", face, Place::At({0.5f, 1}, {340, 110}, {x, y - 120}), "tabOff");
+                    Pill("Option", face, Place::At({0.5f, 1}, {340, 110}, {x, y - 115}), "tabOff");
                 pair[static_cast<std::size_t>(option)] =
                     button->targetGraphic ? static_cast<engine::Image*>(button->targetGraphic) : nullptr;
                 const std::size_t textRow = row == 0   ? static_cast<std::size_t>(3 + option)
@@ -116,7 +126,7 @@ public:
         auto* list = root->gameObject->AddComponent<UI_Upgrade>();
         list->subjectPrice = data.subjectPrice;
         list->enableColor = style.Color("tabOn");
-        list->disableColor = style.Color("tabOff");
+        list->disableColor = style.Color("tabTextOff");
         list->enableSize = 120;
         list->disableSize = 96;
 
@@ -228,17 +238,19 @@ private:
             RectTransform* tab = widgets::Node(
                 "Tab " + std::to_string(k), strip,
                 {{0, 0}, {0, 0}, {0, 0}, {320, k == 0 ? 120.f : 96.f}, {static_cast<float>(k) * 340, 0}});
-            engine::Image* image = widgets::AddImage(tab, k == 0 ? list.enableColor : list.disableColor, 30);
+            // The tab's own image is its rim, in the tab colours; the caption takes them too and
+            // stands on a face in the panel's colour.
+            engine::Image* image = widgets::AddImage(tab, k == 0 ? list.enableColor : list.disableColor, 34);
             image->sprite = "RoundRect";
-            list.categoryText.push_back(
-                widgets::Label("Label", "", tab, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -24}, {0, 6}},
-                               {44, k == 0 ? list.enableColor : list.disableColor, TextAnchor::MiddleCenter,
-                                true, true, style.Color("labelOutline")}));
+            widgets::AddImage(widgets::Node("Face", tab, Place::Fill(7)), style.Color("panel"), 28)
+                ->raycastTarget = false;
+            engine::Text* caption =
+                widgets::Label("Label", "", tab, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -24}, {0, 4}},
+                               {46, image->color, TextAnchor::MiddleCenter, true});
+            list.categoryText.push_back(caption);
             auto* button = tab->gameObject->AddComponent<engine::Button>();
             if (k == 1) button->onClick.Add([&list] { list.SubjectCategory(); });
         }
-        // The labels read white on the selected tab and brown on the others.
-        list.categoryText[0]->color = Color::white();
     }
 
     RectTransform* ScrollArea(UI_Upgrade& list, RectTransform* face) {
@@ -293,8 +305,9 @@ private:
         look.shadow = Color(0, 0, 0, 0);
         look.radius = 28;
         look.rimWidth = 0;
-        RectTransform* box = widgets::Panel("Box", row, {{0, 0}, {0, 0}, {0, 0}, {440, 330}, {x, 24}}, look);
-        description = Small("Description", box, {{0, 1}, {1, 1}, {0.5f, 1}, {-36, 210}, {0, -14}}, 30);
+        RectTransform* box = widgets::Panel("Box", row, {{0, 0}, {0, 0}, {0, 0}, {440, 400}, {x, 22}}, look);
+        description = Small("Description", box, {{0, 1}, {1, 1}, {0.5f, 1}, {-36, 270}, {0, -14}}, 30);
+        description->lineSpacing = 1;
         engine::Button* button = Pill("Buy", box, Place::At({0.5f, 0}, {380, 92}, {0, 16}), "build");
         widgets::Icon(icon, button->transform(), Place::At({0, 0.5f}, {66, 66}, {22, 0}));
         price =
@@ -416,13 +429,19 @@ void WireIslandSigns(const GameWorld& world) {
         auto* hit = board->gameObject->AddComponent<engine::Image>();
         hit->color = Color::clear();
         board->gameObject->AddComponent<engine::Button>()->onClick.Add([sign] { sign->GetButton(); });
+        // A dark rim round the price, so that its white (can pay) and red (cannot) both read
+        // over the sea; the board is made larger to be read and tapped when zoomed out.
+        auto* rim = sign->goldText->gameObject->AddComponent<engine::Outline>();
+        rim->effectColor = Color(0.2f, 0.12f, 0.05f, 0.9f);
+        rim->effectDistance = {2.5f, -2.5f};
+        board->SetLocalScale(board->localScale() * kSignGrowth);
 
         // A coin floating over the board, breathing.
         engine::Canvas* canvas = engine::ui::CreateCanvas("Marker", 0, engine::RenderMode::WorldSpace);
         RectTransform* marker = canvas->rectTransform();
         marker->SetParent(board, false);
         marker->SetLocalPosition({0, 70, 0});
-        marker->SetLocalScale({0.5f, 0.5f, 0.5f});
+        marker->SetLocalScale({0.3f, 0.3f, 0.3f});
         marker->SetSizeDelta({80, 80});
         if (ui >= 0) marker->gameObject->layer = ui;
         widgets::Icon("Coin", marker, Place::Fill());
