@@ -165,6 +165,13 @@ bool AnyUpgradeAffordable() {
     return false;
 }
 
+// A minion the player could buy now: the house's own rule for its minion button.
+bool AnyMinionAffordable() {
+    for (const Builder* house : GameManager::instance->components.getBuilders)
+        if (house && house->MinionButtonEnabled()) return true;
+    return false;
+}
+
 // The first enabled minion or house button of the list that a tap reaches.
 std::optional<Vector2> ListPressPoint(const UI_Upgrade& list) {
     for (const auto* buttons : {&list.minionUpgradeBt, &list.buildingUpgradeBt})
@@ -305,7 +312,7 @@ bool Autoplayer::UpgradeInList() {
         return close.has_value();
     }
     const double now = engine::Time::time();
-    if (now - listOpenedAt < kListEvery || !AnyUpgradeAffordable()) return false;
+    if (now - listOpenedAt < kListEvery || !(AnyUpgradeAffordable() || AnyMinionAffordable())) return false;
     auto open = ScreenPointOf(ListButton());
     if (!open) return false;
     listOpenedAt = now;

@@ -39,6 +39,7 @@ nlohmann::ordered_json SampleJson(const PlaySample& s) {
     j["goldPerSecond"] = s.goldPerSecond;
     j["goldPerSecondText"] = Unit(s.goldPerSecond) + "/s";
     j["levels"] = s.levels;
+    j["minions"] = s.minions;
     j["islands"] = s.islands;
     j["taps"] = s.tally.taps;
     j["drags"] = s.tally.drags;
@@ -84,6 +85,7 @@ PlaySample PlayReport::Sample() const {
     s.gold = records.player.resource.current_Gold.ToString();
     s.goldPerSecond = records.player.resource.second_Gold.ToString();
     s.levels.assign(records.mapData.island.level.begin(), records.mapData.island.level.end());
+    s.minions.assign(records.mapData.island.minionCount.begin(), records.mapData.island.minionCount.end());
     s.islands = records.mapData.island.Count();
     return s;
 }
@@ -166,6 +168,7 @@ std::string PlayReport::Summary() const {
         << "\n"
         << "  gold " << Unit(last.gold) << " (" << last.gold << "), " << Unit(last.goldPerSecond) << "/s\n"
         << "  islands " << last.islands << ", levels: " << Levels(last.levels) << "\n"
+        << "  minions: " << Levels(last.minions) << "\n"
         << "  taps " << last.tally.taps << ", drags " << last.tally.drags << ", collects "
         << last.tally.collects << ", upgrades " << last.tally.upgrades << "\n";
     if (!file.empty()) out << "  report: " << file.string() << "\n";

@@ -23,6 +23,7 @@ struct PlaySample {
     std::string gold = "0";           // decimal
     std::string goldPerSecond = "0";  // decimal
     std::vector<int> levels;          // one per owned island, in island order
+    std::vector<int> minions;         // one per owned island: its minions, in island order
     int islands = 0;                  // islands owned
     PlayTally tally;
     long long adsShown = 0;  // interstitial and rewarded ads shown so far
