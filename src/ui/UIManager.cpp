@@ -200,7 +200,7 @@ void UIManager::CullUILayer(bool show) {
         return;
     }
     int bit = 1 << layer;
-    camera->cullingMask = show ? (camera->cullingMask | bit) : ~bit;
+    camera->cullingMask = show ? (camera->cullingMask | bit) : (camera->cullingMask & ~bit);
 }
 
 void UIManager::GetCameraMode() {
