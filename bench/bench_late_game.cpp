@@ -1,6 +1,7 @@
-// The late game, headless, frame by frame: all five islands owned at level 60 (from a save
-// written into a fresh data folder, so their level stages are merged as on any load), the day
-// and night running and the autoplayer playing. Counters: the median update time of a frame,
+// The late game, headless, frame by frame: all five islands owned at level 60 with five
+// minions each, 25 workers walking and working (from a save written into a fresh data folder,
+// so their level stages are merged as on any load), the day and night running and the
+// autoplayer playing. Counters: the median update time of a frame,
 // and how many seconds of game one second of this machine simulates.
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kIslands = 5;
 constexpr int kLevel = 60;
+constexpr int kMinions = 5;     // 25 workers walking and working
 constexpr double kWarmUp = 15;  // splash, loading, title and the first minute's settling in
 
 std::filesystem::path LateGameSave() {
@@ -37,6 +39,7 @@ std::filesystem::path LateGameSave() {
     for (int i = 0; i < kIslands; ++i) {
         islands.Add();
         for (int level = 1; level < kLevel; ++level) islands.Upgrade(i);
+        islands.minionCount[static_cast<std::size_t>(i)] = kMinions;
     }
     records->Save_Data();
     return folder / "data";
