@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/BackKey.h"
+#include "app/Haptics.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -106,6 +107,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const WindowOptions& options) {
     }
     // Store links open in the desktop's browser; the engine has checked they are http(s).
     engine::Platform::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    StartHaptics();
     RequestGlContext();
     Size size = WindowSize(options);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -146,6 +148,7 @@ DesktopApp::~DesktopApp() {
     renderer.reset();  // its GL objects go while the context is still there
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
+    StopHaptics();
     SDL_Quit();
 }
 
