@@ -317,7 +317,11 @@ void Animator::Enter(int state) {
 }
 
 void Animator::Bind(const std::string& property, std::function<void(float)> setter) {
-    bindings[property].Add(std::move(setter));
+    if (applyingCurves) {
+        pendingBinds.emplace_back(property, std::move(setter));
+        return;
+    }
+    bindings[property].push_back(std::move(setter));
     ++bindingsVersion;
 }
 
@@ -410,7 +414,15 @@ void Animator::ApplyCurves() {
         state.targetsFor = bindingsVersion;
     }
     float at = clip.loop ? std::fmod(time, clip.length) : std::min(time, clip.length);
-    for (const CurveTarget& target : state.targets) target.setters->Invoke(target.curve->Evaluate(at));
+    ++applyingCurves;
+    for (const CurveTarget& target : state.targets) {
+        float value = target.curve->Evaluate(at);
+        for (const auto& setter : *target.setters) setter(value);
+    }
+    if (--applyingCurves > 0) return;
+    auto pending = std::move(pendingBinds);
+    pendingBinds.clear();
+    for (auto& [property, setter] : pending) Bind(property, std::move(setter));
 }
 
 void Animator::Fire(const std::string& event, int parameter) {

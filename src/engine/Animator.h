@@ -174,9 +174,10 @@ private:
         std::optional<float> exitTime;
     };
     // A curve of the state's clip and the bound setters it drives.
+    using Setters = std::vector<std::function<void(float)>>;
     struct CurveTarget {
         const AnimationCurve* curve;
-        Action<float>* setters;
+        const Setters* setters;
     };
     struct CompiledState {
         const AnimatorState* state;
@@ -203,8 +204,12 @@ private:
     std::vector<CompiledTransition> anyState;
     std::map<std::string, int> parameterIndex;
     std::vector<float> values;
-    std::map<std::string, Action<float>> bindings;
+    // Called straight, with no copy of the list: a Bind made by a setter waits in pending until
+    // the curves are applied.
+    std::map<std::string, Setters> bindings;
+    std::vector<std::pair<std::string, std::function<void(float)>>> pendingBinds;
     unsigned bindingsVersion = 0;
+    int applyingCurves = 0;  // depth: a setter may move the animator on (Play), which applies again
     std::map<std::string, Action<int>> handlers;
     std::map<ListenerId, std::pair<std::string, ListenerId>> handlerIds;  // ours -> (event, the action's)
     std::set<std::string> unhandledLogged;

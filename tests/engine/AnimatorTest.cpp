@@ -77,6 +77,22 @@ TEST_F(AnimatorTest, PlaysTheDefaultStateAndItsCurves) {
     EXPECT_FLOAT_EQ(height, 0.5f) << "a looping clip starts over";
 }
 
+TEST_F(AnimatorTest, SettersBoundLaterAndFromASetterJoinOnTheNextApply) {
+    std::vector<float> second, third;
+    animator->Bind("height", [&](float v) { second.push_back(v); });
+    bool bound = false;
+    animator->Bind("height", [&](float) {
+        if (bound) return;
+        bound = true;
+        animator->Bind("height", [&](float v) { third.push_back(v); });
+    });
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(height, 0.5f);
+    EXPECT_EQ(second.size(), 16u) << "every frame, as the first setter";
+    EXPECT_EQ(third.size(), 15u) << "the one bound inside a setter: from the next frame";
+    EXPECT_FLOAT_EQ(third.back(), 0.5f);
+}
+
 TEST_F(AnimatorTest, FiresEachEventOncePerLoopCrossed) {
     Run(0.1f);
     EXPECT_EQ(Count("Breathe"), 1) << "an event at 0 fires on the first update";
