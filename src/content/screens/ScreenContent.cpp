@@ -305,8 +305,8 @@ private:
         look.shadow = Color(0, 0, 0, 0);
         look.radius = 28;
         look.rimWidth = 0;
-        RectTransform* box = widgets::Panel("Box", row, {{0, 0}, {0, 0}, {0, 0}, {440, 400}, {x, 22}}, look);
-        description = Small("Description", box, {{0, 1}, {1, 1}, {0.5f, 1}, {-36, 270}, {0, -14}}, 30);
+        RectTransform* box = widgets::Panel("Box", row, {{0, 0}, {0, 0}, {0, 0}, {440, 374}, {x, 20}}, look);
+        description = Small("Description", box, {{0, 1}, {1, 1}, {0.5f, 1}, {-36, 250}, {0, -12}}, 30);
         description->lineSpacing = 1;
         engine::Button* button = Pill("Buy", box, Place::At({0.5f, 0}, {380, 92}, {0, 16}), "build");
         widgets::Icon(icon, button->transform(), Place::At({0, 0.5f}, {66, 66}, {22, 0}));
