@@ -11,6 +11,7 @@
 #include "content/scene/SceneLighting.h"
 #include "content/scene/UpgradePanelWidget.h"
 #include "content/screens/ScreenContent.h"
+#include "content/villagers/VillagerTemplates.h"
 #include "economy/LoadManager.h"
 #include "editing/Controller.h"
 #include "engine/Camera.h"
@@ -23,6 +24,7 @@
 #include "publisher/EventsManager.h"
 #include "ui/PlayMode.h"
 #include "ui/UIManager.h"
+#include "villagers/Chair.h"
 
 namespace content {
 
@@ -62,7 +64,11 @@ void BuildGameScene(engine::Engine& engine) {
     GameWorld world = BuildIslands(layout, rig.pinchCamera);
     WireIslandSigns(world);
     UpgradePanel* upgradePanel = BuildUpgradePanel(hud.playPanel);
-    LightTheScene(*BuildGameManager(world, upgradePanel, &rig), world, engine.renderSettings);
+    villagers::RegisterVillagerTemplates();
+    GameManager* manager = BuildGameManager(world, upgradePanel, &rig);
+    // The benches join the game manager's seat list as they wake.
+    for (engine::Transform* bench : world.benches) bench->gameObject->AddComponent<Chair>();
+    LightTheScene(*manager, world, engine.renderSettings);
     // The publisher's components of the scene; the ads register their tutorial-cleared step.
     engine::GameObject::Create("EventsManager")->AddComponent<Quillory::EventsManager>();
     engine::GameObject::Create("AdsManager")->AddComponent<Quillory::AdsManager>();

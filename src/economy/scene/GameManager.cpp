@@ -67,11 +67,13 @@ void GameManager::Awake() {
     WorldIslandCanvas::purchase = this;
     cam.Bind(*this, components.cameraController, components.getBuilders);
     if (Managers::instance) Managers::instance->gameManager = this;
+    HookVillagers();
 }
 
 void GameManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    UnhookVillagers();
     if (WorldIslandCanvas::purchase == this) WorldIslandCanvas::purchase = nullptr;
     if (UIManager::instance) UIManager::instance->watchActiveSelf = nullptr;
     if (Managers::instance && Managers::instance->gameManager == this)

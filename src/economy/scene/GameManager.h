@@ -23,6 +23,7 @@
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "ui/WorldIslandCanvas.h"
+#include "villagers/VillagerLists.h"
 
 namespace engine {
 class Button;
@@ -33,6 +34,7 @@ class Transform;
 
 class Builder;
 class Controller;
+class Human;
 class UpgradePanel;
 
 class GameManager : public engine::Component, public DarazaZorude::PoolsGameManager, public IslandPurchase {
@@ -55,7 +57,8 @@ public:
         void NextIsland();
     };
 
-    struct Components {
+    // human, chiar_List and HumanSearch come with the villagers' lists.
+    struct Components : VillagerLists {
         Controller* cameraController = nullptr;
         UpgradePanel* upgradePanel = nullptr;
         std::vector<Builder*> getBuilders;  // houses of owned islands, in start order
@@ -129,6 +132,17 @@ public:
     Builder* IslandHouse(int number);
     void Builder_Search() { components.Builder_Search(); }
 
+    // ---- villagers ----
+    // The doorstep a bought villager appears on, and the watch camera's size on it.
+    static constexpr engine::Vector3 kDoorstep{0, 0, -28};
+    static constexpr float kSpawnWatchSize = 60;
+    // A newly bought villager walks out of the home door (the open scroll list closes first).
+    // Nullptr when the template is missing or is no villager (a content error).
+    Human* SpawnCharacter(const std::string& name);
+    // One villager per bought character, somewhere on the villagers' surface, wandering.
+    void SpawnSavedVillagers();
+    Human* HumanSearch() const { return components.HumanSearch(); }
+
     int OwnedIslands() const;
     // Follows an owned house's upgrades: the quick-upgrade card and the quest count hear of them.
     void FollowHouse(Builder* house);
@@ -142,4 +156,11 @@ private:
     void DrawUILayer(bool draw);
 
     std::shared_ptr<engine::Sequence> rise;
+    std::optional<engine::ListenerId> villagersStep;
+    void HookVillagers();
+    void UnhookVillagers();
+    Human* MakeVillager(const std::string& name);
+    void PlaceVillagers();
+    std::vector<Human*> unplaced;  // saved villagers waiting for the walking surface
+    std::optional<engine::ListenerId> surfaceListener;
 };
