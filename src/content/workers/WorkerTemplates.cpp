@@ -38,6 +38,9 @@ using engine::Vector3;
 namespace p = palette;
 
 constexpr float kSeaDrop = 1.7f;  // from a jetty's deck down to the water
+// Workers are drawn larger than life beside their houses, so that they read from the game's
+// camera; their walking surface and their spots keep their true sizes.
+constexpr float kWorkerScale = 1.4f;
 
 // Meshes are shared by every copy of a template: made once.
 std::shared_ptr<engine::Mesh> Shared(engine::Mesh mesh) {
@@ -143,10 +146,15 @@ void BindSwing(engine::Animator* a, const char* property, Transform* part) {
     a->Bind(property, [part](float degrees) { part->SetLocalEulerAngles({degrees, 0, 0}); });
 }
 
+void Enlarge(GameObject* root) {
+    root->transform()->SetLocalScale({kWorkerScale, kWorkerScale, kWorkerScale});
+}
+
 // The animator and agent first (the worker finds them when it wakes), then the worker.
 template <typename Worker>
 Worker* Animate(GameObject* root, const Person& person,
                 std::shared_ptr<const engine::AnimatorController> controller, float speed) {
+    Enlarge(root);
     auto* animator = root->AddComponent<engine::Animator>();
     Setup(root->AddComponent<engine::NavMeshAgent>(), speed);
     Transform* body = person.body;
@@ -216,7 +224,8 @@ GameObject* BuildFisher(Transform* parent) {
     Transform* tip = Part("Rod Tip", person.hand, {0, -0.6f, 2.6f});
     fisher->hook_StartPosition = tip;
     fisher->body = tip;
-    fisher->hook_EndPosition = Part("Cast Point", root->transform(), {0, -kSeaDrop, 7.5f});
+    fisher->hook_EndPosition =
+        Part("Cast Point", root->transform(), Vector3{0, -kSeaDrop, 7.5f} * (1 / kWorkerScale));
     fisher->hook = Part("Hook", root->transform(), {}, hookMesh);
     fisher->hook->SetPosition(tip->position());
     fisher->fish_obj = Part("Catch", fisher->hook, {0, -0.55f, 0}, fishMesh);
@@ -240,6 +249,7 @@ GameObject* BuildFarmer(Transform* parent) {
     static const auto armR = Shared(ScarecrowArmMesh(false));
     static const auto pole = Shared(ScarecrowPoleMesh());
     GameObject* root = Root("Farmer", parent);
+    Enlarge(root);
     Transform* hopper = Part("Body", root->transform(), {});
     Part("Pole", hopper, {}, pole);
     Transform* body = Part("Scarecrow", hopper, {0, 1.2f, 0}, bodyMesh);
