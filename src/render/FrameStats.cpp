@@ -70,6 +70,14 @@ double Ms(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The CPU time of every thread of the process (the game's, the driver's, a software
+// rasteriser's), in milliseconds: the work a frame costs, whatever else the machine runs.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // Software rasterisers spread a pass over many threads and their timer queries add up the
 // threads' times: only the wall clock around a finished pass says how long it took.
 bool SoftwareRenderer() {
@@ -107,9 +115,14 @@ void FrameStats::AddGameTime(double seconds) {
 
 void FrameStats::FrameBegin() {
     auto now = Clock::now();
+    double cpuNow = ProcessCpuMs();
     // An interval is clean when the frame it spans was not stalled for timing.
-    if (frames > 0 && !finishing) interval.Add(Ms(now - lastFrameStart));
+    if (frames > 0 && !finishing) {
+        interval.Add(Ms(now - lastFrameStart));
+        work.Add(cpuNow - lastFrameCpu);
+    }
     lastFrameStart = now;
+    lastFrameCpu = cpuNow;
     if (timerQueries && pending[static_cast<size_t>(slot)]) CollectQueries(slot);
     // Without timer queries every other frame finishes each pass to time it; the frames
     // between give the CPU figures and the interval undisturbed.
@@ -206,6 +219,7 @@ std::string FrameStats::Report() {
     add("CPU draw calls", submit);
     add("CPU frame", cpu);
     add("frame interval", interval);
+    add("CPU all threads", work);
     for (size_t i = 0; i < names.size(); ++i) add("GPU " + names[i], gpu[i]);
     add("GPU all passes", gpuTotal);
     MemoryFigures memory = ReadMemory();

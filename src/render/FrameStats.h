@@ -1,7 +1,9 @@
 #pragma once
 // What a frame costs, measured on the machine it runs on (the --frame-stats flag): the game's
-// CPU time per frame, the GPU time of each pass, the interval between frames, the process's
-// memory and the time from process start to the first drawn frame.
+// CPU time per frame, the GPU time of each pass, the interval between frames, the CPU time
+// all the process's threads spend on a frame (with a software rasteriser, the whole cost of
+// drawing it, and a figure that holds on a busy machine), the process's memory and the time
+// from process start to the first drawn frame.
 //
 // GPU times come from timer queries where the GL has them (desktop GL 3.3); OpenGL ES 3.0 and
 // WebGL 2 have none in their core, and a software rasteriser's queries add up the times of its
@@ -81,6 +83,8 @@ private:
     bool finishing = false;  // this frame's passes are timed with glFinish
     Clock::time_point frameStart, passStart, lastFrameStart;
     SampleWindow update, submit, cpu, interval;
+    SampleWindow work;  // CPU time of all the process's threads per frame
+    double lastFrameCpu = 0;
     std::vector<SampleWindow> gpu;  // per pass
     SampleWindow gpuTotal;
     std::vector<double> frameGpu;  // this frame's pass times, finish mode
