@@ -109,7 +109,8 @@ public:
     // Quest counting hook: a minion bought, by quest type (Minion_Wood 5 ... Minion_Milk 9).
     void AddMinion(int type);
     // The same count, for a confirmed island purchase.
-    void IslandLevelUp(int type) override { IslandBuyEvent(type); }
+    // Also grants the bonuses owed by characters bought before this island.
+    void IslandLevelUp(int type) override;
 
     // The rise of island num after its purchase (presentation: the record is already written).
     void New_World(int num) override;

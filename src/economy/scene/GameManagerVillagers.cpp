@@ -13,6 +13,8 @@
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
 #include "ui/UIManager.h"
+#include "villagers/CharacterBonuses.h"
+#include "villagers/CharacterShop.h"
 #include "villagers/Conversations.h"
 #include "villagers/Human.h"
 
@@ -39,6 +41,7 @@ void GameManager::HookVillagers() {
     Human::watch = [this](Human& villager) {
         WatchCam(Human::kWatchSize, villager.transform(), SwitchHudToWatch, Card(villager));
     };
+    CharacterShop::spawnCharacter = [this](const std::string& name) { SpawnCharacter(name); };
     if (LoadManager::instance)
         villagersStep = LoadManager::instance->startup.Register(StartupStep::Villagers, [this] { SpawnSavedVillagers(); });
     if (!gameObject->GetComponent<Conversations>()) gameObject->AddComponent<Conversations>();
@@ -47,6 +50,7 @@ void GameManager::HookVillagers() {
 void GameManager::UnhookVillagers() {
     if (VillagerLists::instance == &components) VillagerLists::instance = nullptr;
     Human::watch = nullptr;
+    CharacterShop::spawnCharacter = nullptr;
     if (villagersStep && LoadManager::instance)
         LoadManager::instance->startup.Remove(StartupStep::Villagers, *villagersStep);
     villagersStep.reset();
@@ -126,4 +130,9 @@ Human* GameManager::SpawnCharacter(const std::string& name) {
     }
     door->SetLink(gameObject->LifeToken());
     return villager;
+}
+
+void GameManager::IslandLevelUp(int type) {
+    IslandBuyEvent(type);
+    CharacterBonuses::IslandBought(type, CharacterBonuses::Slots());
 }
