@@ -11,6 +11,7 @@
 #include "content/scene/SceneLighting.h"
 #include "content/scene/UpgradePanelWidget.h"
 #include "content/screens/ScreenContent.h"
+#include "content/villagers/ShopTemplate.h"
 #include "content/villagers/VillagerTemplates.h"
 #include "economy/LoadManager.h"
 #include "editing/Controller.h"
@@ -56,7 +57,9 @@ void BuildGameScene(engine::Engine& engine) {
     BuildAudioManager();
     BuildManagers();
     RegisterScreenTemplates();
+    villagers::RegisterShopTemplate();
     Hud hud = BuildHud();
+    if (hud.manager) villagers::WireShopButton(hud.manager->resource_UI.ticket_Icon);
     // The cross-promotion button rides the play layout's right column, above the hammer.
     Quillory::CPButton::Build(hud.playMode->r_Mid, {-15, 190}, {0.5f, 0.5f});
     CameraRig rig = BuildRig(layout);
