@@ -33,7 +33,7 @@ constexpr const char* kVariantNames[4] = {"world meshes", "world meshes with lam
                                           "world meshes at the shore",
                                           "world meshes at the shore with lamps"};
 // Cells along each side of the sea's patch: enough for the slow waves worked out per vertex.
-constexpr int kSeaGrid = 24;
+constexpr int kSeaGrid = 32;
 // Shadows are kept to surfaces no deeper than this under the ground.
 constexpr float kShadowBand = 0.06f;
 // Unused GPU copies are looked for every few seconds, not every frame.

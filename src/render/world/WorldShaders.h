@@ -195,6 +195,12 @@ uniform float uTime;        // the clock for the surface
 out vec2 vGlintUv;
 out float vSwell;           // the open sea's broad swells
 out float vRipple;          // the surface's long ripples
+out vec2 vBend;             // how far each set of crests bends here (it changes only across)
+
+// The crests' rows bend with slow waves along the screen's width.
+float Bend(float x, float a) {
+    return 0.30 * sin(x * 0.8 + a * 3.0) + 0.12 * sin(x * 2.1 - a * 5.0);
+}
 
 float Ripple(vec2 p, float t) {
     float w = sin(p.x * 0.9 + p.y * 0.35 + t * 1.1 + 1.5 * sin(p.y * 0.45 - t * 0.6));
@@ -214,6 +220,8 @@ void main() {
     vec2 screen = (clip.xy / clip.w * 0.5 + 0.5) * uResolution;
     vec2 p = screen / uResolution.y * vec2(9.0, 16.0);
     vSwell = Noise(p * 0.18 + vec2(uCycle * TILE, 0.0)) - 0.5;
+    float a = uCycle * TAU;
+    vBend = vec2(Bend(p.x, a), Bend(p.x * 1.9 + 4.1, a));
 
     // The surface's glints lie along the screen's horizontal (the view's yaw is fixed), as
     // light on small waves does; they drift slowly up the screen.
@@ -229,6 +237,7 @@ inline constexpr const char* kSeaFragment = R"(
 in vec2 vGlintUv;
 in float vSwell;
 in float vRipple;
+in vec2 vBend;
 layout(location = 0) out vec4 fragColor;
 uniform vec2 uResolution;
 uniform float uCycle;
@@ -240,8 +249,8 @@ uniform vec3 uGlintColor;   // white by day, only a lighter blue by night
 
 // Rows of wave crests seen from above: thin bent lines of light with a soft back, broken
 // into short strokes that drift, grow and fade.
-float Crests(vec2 p, float a, float drift) {
-    float y = p.y + 0.30 * sin(p.x * 0.8 + a * 3.0) + 0.12 * sin(p.x * 2.1 - a * 5.0);
+float Crests(vec2 p, float bend, float a, float drift) {
+    float y = p.y + bend;
     float row = floor(y);
     y += 0.25 * sin(p.x * 1.3 + Hash(vec2(row, 7.0), 1u) * TAU + a * 4.0);
     float t = fract(y);
@@ -271,7 +280,7 @@ void main() {
     vec3 color = mix(uNearColor, uFarColor, smoothstep(0.0, 1.0, gl_FragCoord.y / uResolution.y));
     color *= 1.0 + 0.16 * vSwell;
     // Crests of light: a bold set drifting one way and a finer, fainter one the other way.
-    float crest = 0.50 * Crests(p, a, uCycle) + 0.16 * Crests(p * 1.9 + vec2(4.1, 0.5), a, -2.0 * uCycle);
+    float crest = 0.50 * Crests(p, vBend.x, a, uCycle) + 0.16 * Crests(p * 1.9 + vec2(4.1, 0.5), vBend.y, a, -2.0 * uCycle);
     color = mix(color, vec3(0.82, 0.95, 1.0), crest);
 
     // The surface over it.
