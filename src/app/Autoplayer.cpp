@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/CSVReader.h"
 #include "economy/LoadManager.h"
 #include "economy/Managers.h"
 #include "economy/scene/GameManager.h"
@@ -26,6 +27,8 @@
 #include "ui/UpgradePanel.h"
 #include "ui/WorldIslandCanvas.h"
 #include "ui/screens/UI_Upgrade.h"
+#include "villagers/CharacterShop.h"
+#include "villagers/Human.h"
 
 namespace app {
 
@@ -369,12 +372,102 @@ bool Autoplayer::CloseAd() {
     return true;
 }
 
+// ---- villagers ----
+
+bool Autoplayer::TapReadyVillager() {
+    engine::Camera* view = engine::Camera::main();
+    Controller* controller = TouchController();
+    if (!view || !controller || !controller->targetCamera) return false;
+    for (const Human* villager : GameManager::instance->components.human) {
+        if (!villager->isHappiness || !villager->gameObject->activeInHierarchy()) continue;
+        auto* box = villager->gameObject->GetComponent<engine::Collider>();
+        if (!box) continue;
+        const Vector3 screen = view->WorldToScreenPoint(box->WorldShape().center);
+        const Vector2 p{screen.x, screen.y};
+        if (!OnScreen(screen) || Controller::IsPointerOverUIObject(p)) continue;
+        engine::RaycastHit hit;
+        engine::Ray ray = controller->targetCamera->ScreenPointToRay(p);
+        if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity, controller->play_LayerMask) &&
+            hit.collider == box) {
+            QueueTap(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::BuyCharacter() {
+    using DarazaZorude::Managers;
+    Managers* pools = Managers::instance;
+    if (!pools) return false;
+    if (pools->currentScroll) {
+        auto* shop = pools->currentScroll->GetComponent<CharacterShop>();
+        if (!shop || !Settled(shop)) return false;
+        for (const engine::Button* buy : shop->addButton) {
+            if (!buy || !buy->interactable) continue;
+            const engine::GameObject* target = buy->gameObject;
+            // A slot on another tab: that tab first.
+            if (!target->activeInHierarchy() && shop->categoryTap)
+                for (std::size_t k = 0; k < shop->content.size(); ++k)
+                    if (shop->content[k] && buy->transform()->IsChildOf(shop->content[k]) &&
+                        static_cast<int>(k) < shop->categoryTap->transform()->childCount())
+                        target = shop->categoryTap->transform()->GetChild(static_cast<int>(k))->gameObject;
+            if (auto at = ScreenPointOf(target)) {
+                QueueTap(*at);
+                return true;
+            }
+        }
+        if (shop->exit) {
+            if (auto at = ScreenPointOf(shop->exit->gameObject)) QueueTap(*at);
+        }
+        return true;
+    }
+    const auto& bought = LoadManager::instance->player.character.unlockCharacters;
+    const int tickets = LoadManager::instance->player.resource.ticket;
+    bool affordable = false;
+    for (std::size_t i = 0; i < bought.size() && !affordable; ++i)
+        affordable = bought[i].empty() && tickets >= CSVReader::language.Int(i, "TICKET");
+    engine::RectTransform* icon = UIManager::instance->resource_UI.ticket_Icon;
+    // The shop is opened at most every kShopGap seconds, so a visit that buys nothing cannot
+    // keep the player from the houses.
+    if (!affordable || !icon || !icon->parentRect()) return false;
+    if (engine::Time::time() - shopOpenedAt < kShopGap) return false;
+    auto at = ScreenPointOf(icon->parentRect()->gameObject);
+    if (!at) return false;
+    shopOpenedAt = engine::Time::time();
+    QueueTap(*at);
+    return true;
+}
+
+bool Autoplayer::LeaveWatch() {
+    if (watchSince < 0) watchSince = engine::Time::time();
+    if (engine::Time::time() - watchSince < kWatchSeconds) return true;
+    const UIManager::UIMode* watch = nullptr;
+    for (const UIManager::UIMode& mode : UIManager::instance->modes)
+        if (mode.name == UIManager::watch) watch = &mode;
+    if (!watch || !watch->ui_Parent) return true;
+    for (engine::Button* button : watch->ui_Parent->GetComponentsInChildren<engine::Button>())
+        if (button->gameObject->name == "Back")
+            if (auto at = ScreenPointOf(button->gameObject)) {
+                QueueTap(*at);
+                watchSince = -1;
+            }
+    return true;
+}
+
 void Autoplayer::Decide() {
     if (CloseAd() || TapTitle()) return;
     UIManager* hud = UIManager::instance;
     if (!hud || !hud->Interfaced() || !GameManager::instance) return;
+    if (hud->CurrentCameraMode() == ControllerMode::CameraMode::Watch) {
+        LeaveWatch();
+        return;
+    }
+    watchSince = -1;
     if (hud->CurrentCameraMode() != ControllerMode::CameraMode::Play) return;
-    if (ZoomOut() || BuyIsland() || UpgradeInList() || TapUpgrade() || TapFullHouse()) return;
+    if (ZoomOut() || BuyIsland() || BuyCharacter() || UpgradeInList() || TapUpgrade() || TapReadyVillager() ||
+        TapFullHouse())
+        return;
     DragTowardsFullHouse();
 }
 

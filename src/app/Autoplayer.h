@@ -30,6 +30,7 @@ public:
     static constexpr int kSettleFrames = 120;  // longest wait for the view after a drag
     static constexpr int kDragTries = 2;       // drags towards one house that bring it no nearer
     static constexpr double kGiveUpSeconds = 30;
+    static constexpr double kWatchSeconds = 4;  // how long a villager is watched before going back
 
     // Counts its taps in tally when one is given.
     explicit Autoplayer(PlayTally* tally = nullptr) : tally(tally) {}
@@ -63,6 +64,11 @@ private:
     bool UpgradeInList();
     bool TapFullHouse();
     bool DragTowardsFullHouse();
+    // Villagers: taps one whose heart is up, buys the first character the tickets pay for (the
+    // ticket badge, then the slot's button) and leaves watch mode a few seconds after it came.
+    bool TapReadyVillager();
+    bool BuyCharacter();
+    bool LeaveWatch();
     void QueueTap(engine::Vector2 at);
     void QueueDrag(engine::Vector2 from, engine::Vector2 to);
     // A drag that brings the screen point towards the centre; false when it would start on the UI.
@@ -73,6 +79,9 @@ private:
     PlayTally* tally;
     std::deque<Step> steps;
     int settleFrames = 0;
+    double watchSince = -1;  // when watch mode was first seen, -1 outside it
+    double shopOpenedAt = 0;  // so the first visit comes kShopGap seconds into the game
+    static constexpr double kShopGap = 30;
     bool zoomedOut = false;
     // A house dragged towards: how far it was from the centre, and the drags that did not help.
     struct Pursuit {
