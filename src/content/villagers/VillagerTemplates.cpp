@@ -141,6 +141,8 @@ public:
     }
 };
 
+constexpr float kVillagerScale = 1.8f;
+
 // ---- the cast ----
 
 struct Cast {
@@ -223,6 +225,8 @@ GameObject* Build(int number, const Cast& cast, const Meshes& meshes, Transform*
     root->SetActive(false);
     root->layer = std::max(0, engine::LayerMask::NameToLayer("Human"));
     Transform* r = root->transform();
+    // Drawn larger than the workers: they are the ones the player taps and watches.
+    r->SetLocalScale({kVillagerScale, kVillagerScale, kVillagerScale});
     Transform* body = Part("Body", r, {0, kHip, 0}, meshes.torso);
     Transform* legL = Part("Leg L", r, {-0.2f, kHip, 0}, meshes.leg);
     Transform* legR = Part("Leg R", r, {0.2f, kHip, 0}, meshes.leg);
