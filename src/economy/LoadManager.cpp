@@ -197,7 +197,7 @@ void LoadManager::Load_MapData() {
 
 bool LoadManager::WritePlayer() {
     player.RefreshTwins();
-    return folder.WriteAtomic(kPlayerFile, player.ToJson().dump(4) + "\n");
+    return folder.WriteAtomic(kPlayerFile, player.ToJson().dump(4) + "\n").ok();
 }
 
 bool LoadManager::Save_Data() {
@@ -208,7 +208,7 @@ bool LoadManager::Save_Data() {
 }
 
 bool LoadManager::Save_MapData() {
-    return folder.WriteAtomic(kMapFile, mapData.ToJson().dump(4) + "\n");
+    return folder.WriteAtomic(kMapFile, mapData.ToJson().dump(4) + "\n").ok();
 }
 
 void LoadManager::Autosave(float dt) {

@@ -1,5 +1,6 @@
 #include "engine/Settings.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -10,29 +11,65 @@ namespace {
 Settings* currentSettings = nullptr;
 }
 
-Settings* Settings::Current() { return currentSettings; }
-void Settings::SetCurrent(Settings* s) { currentSettings = s; }
+Settings* Settings::Current() {
+    return currentSettings;
+}
+void Settings::SetCurrent(Settings* s) {
+    currentSettings = s;
+}
 
-Settings::Settings(const DataFolder& f, std::string name) : folder(f), fileName(std::move(name)) { Load(); }
+Settings::Settings(const DataFolder& f, std::string name) : folder(f), fileName(std::move(name)) {
+    Load();
+}
+
+namespace {
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+constexpr int kMaxSettingsDepth = 8;
+}  // namespace
 
 void Settings::Load() {
-    auto text = folder.Read(fileName);
-    if (!text) return;
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        LogError("the settings file " + folder.PathOf(fileName).string() +
-                 " is not a JSON object; it is moved aside and the defaults are used");
-        folder.MoveAside(fileName);
+    const std::string backup = fileName + ".bak";
+    const std::string path = folder.PathOf(fileName).string();
+    if (!folder.Exists(fileName)) {
+        if (folder.Exists(backup) && LoadFrom(backup).empty())
+            LogError("the settings file " + path + " is missing; its backup is used");
         return;
     }
+    const std::string problem = LoadFrom(fileName);
+    if (problem.empty()) return;
+    // One line for the whole story: what is wrong, where the file went, what is used instead.
+    std::string line = "the settings file " + path + " " + problem;
+    auto aside = folder.MoveAside(fileName);
+    if (aside) line += "; moved it to " + aside->string();
+    std::string backupProblem = folder.Exists(backup) ? LoadFrom(backup) : "is missing";
+    if (backupProblem.empty()) {
+        line += "; its backup is used";
+    } else {
+        values.clear();
+        line += "; its backup " + backupProblem + "; the defaults are used";
+    }
+    LogError(line);
+}
+
+std::string Settings::LoadFrom(const std::string& name) {
+    FileText read = folder.ReadFile(name, kMaxSettingsBytes);
+    if (!read.ok()) return read.error.empty() ? "is missing" : read.error;
+    if (JsonNestsDeeper(read.text, kMaxSettingsDepth))
+        return "nests deeper than " + std::to_string(kMaxSettingsDepth) + " levels";
+    nlohmann::json json = nlohmann::json::parse(read.text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return "is not a JSON object";
+    values.clear();
     for (auto& [key, value] : json.items()) {
-        if (value.is_number_integer())
+        if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+            value <= std::numeric_limits<int>::max())
             values[key] = value.get<int>();
         else if (value.is_string())
             values[key] = value.get<std::string>();
         else
-            LogWarning("settings: ignoring \"" + key + "\", which is neither an integer nor a text");
+            LogWarning("settings: ignoring \"" + key.substr(0, 40) +
+                       "\", which is neither a 32-bit integer nor a text");
     }
+    return {};
 }
 
 int Settings::GetInt(const std::string& key, int fallback) const {
@@ -71,7 +108,7 @@ void Settings::DeleteAll() {
 bool Settings::Save() const {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values) std::visit([&](const auto& v) { json[key] = v; }, value);
-    return folder.WriteAtomic(fileName, json.dump(2) + "\n");
+    return folder.WriteAtomic(fileName, json.dump(2) + "\n").ok();
 }
 
 }  // namespace engine

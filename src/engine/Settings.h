@@ -13,8 +13,9 @@ namespace engine {
 
 class Settings {
 public:
-    // Reads "<fileName>" from the folder; a missing or unreadable file gives an empty store
-    // (an unreadable one is moved aside, never overwritten).
+    // Reads "<fileName>" from the folder. A file that cannot be read or is not a JSON object is
+    // reported and moved aside (never overwritten), and its backup "<fileName>.bak" is used if
+    // it is sound; with neither the store starts empty.
     explicit Settings(const DataFolder& folder, std::string fileName = "settings.json");
 
     int GetInt(const std::string& key, int fallback = 0) const;
@@ -32,6 +33,8 @@ public:
 private:
     using Value = std::variant<int, std::string>;
     void Load();
+    // Takes the values of one copy; says what is wrong with it ("" when it is sound).
+    std::string LoadFrom(const std::string& name);
     const DataFolder& folder;
     std::string fileName;
     std::map<std::string, Value> values;

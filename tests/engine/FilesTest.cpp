@@ -28,7 +28,7 @@ TEST_F(FilesTest, WriteInterruptedBeforeRenameLeavesOldFileIntact) {
     bool ok = WriteFileAtomic(folder.PathOf("save.json"), "new", [](const fs::path& tmp) {
         temporaryWasComplete = ReadWholeFile(tmp) == std::optional<std::string>("new");
         return false;
-    });
+    }).ok();
     EXPECT_FALSE(ok);
     EXPECT_TRUE(temporaryWasComplete);
     EXPECT_EQ(folder.Read("save.json"), "old and good");
@@ -64,8 +64,9 @@ TEST_F(FilesTest, SettingsPersistAndSurviveGarbage) {
         EXPECT_EQ(s.GetInt("PREF_IDCU", -1), -1);  // a text asked for as an integer
         EXPECT_EQ(s.GetInt("missing", 7), 7);
     }
+    // The garbage is moved aside and the backup (the last sound file) stands in for it.
     ASSERT_TRUE(folder.WriteAtomic("settings.json", "{not json"));
     Settings s(folder);
-    EXPECT_FALSE(s.HasKey("Tutorial_Level"));
+    EXPECT_EQ(s.GetInt("Tutorial_Level"), 3);
     EXPECT_EQ(folder.Read("settings.json.bad-1"), "{not json");
 }
