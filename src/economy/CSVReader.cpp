@@ -1,37 +1,64 @@
 #include "economy/CSVReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "economy/LoadManager.h"
 #include "economy/TableContent.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 const std::regex CSVReader::LINE_SPLIT_RE(R"(\r\n|\n\r|\n|\r)");
 const std::regex CSVReader::SPLIT_RE(R"re(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))re");
 const std::string CSVReader::TRIM_CHARS = "\"";
 
-namespace {
-
-// The pieces between the matches, empty ones included (an empty text is one empty piece).
-std::vector<std::string> Split(const std::string& text, const std::regex& separator) {
-    std::vector<std::string> pieces;
-    auto start = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), separator), end; it != end; ++it) {
-        pieces.emplace_back(start, (*it)[0].first);
-        start = (*it)[0].second;
+// As LINE_SPLIT_RE finds breaks: the leftmost first, and at a CR or LF the longest of CR LF,
+// LF CR, LF, CR that starts there. An empty text is one empty piece.
+std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        const char pair = c == '\r' ? '\n' : '\r';
+        if (i + 1 < text.size() && text[i + 1] == pair) ++i;
+        start = i + 1;
     }
-    pieces.emplace_back(start, text.cend());
-    return pieces;
+    lines.push_back(text.substr(start));
+    return lines;
 }
 
-std::string CleanCell(const std::string& cell) {
+// The pieces between the commas SPLIT_RE matches: a comma followed, to the end of the line, by
+// an even number of double quotes (so one outside a quoted cell). One pass counts the quotes,
+// a second splits; the look-ahead of the expression would rescan the rest of the line at
+// every comma, recursively.
+std::vector<std::string_view> CSVReader::SplitCells(std::string_view line) {
+    std::size_t quotesAfter = static_cast<std::size_t>(std::count(line.begin(), line.end(), '"'));
+    std::vector<std::string_view> cells;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            --quotesAfter;
+        } else if (line[i] == ',' && quotesAfter % 2 == 0) {
+            cells.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    cells.push_back(line.substr(start));
+    return cells;
+}
+
+namespace {
+
+std::string CleanCell(std::string_view cell) {
     const auto first = cell.find_first_not_of(CSVReader::TRIM_CHARS);
-    if (first == std::string::npos) return {};
+    if (first == std::string_view::npos) return {};
     const auto last = cell.find_last_not_of(CSVReader::TRIM_CHARS);
     std::string out;
+    out.reserve(last - first + 1);
     for (char c : cell.substr(first, last - first + 1))
         if (c != '\\') out += c;
     return out;
@@ -124,12 +151,13 @@ float CSVTable::Float(std::size_t row, const std::string& key) const {
 
 CSVTable CSVReader::Parse(const std::string& text, const std::string& name) {
     CSVTable table{name, {}};
-    const std::vector<std::string> lines = Split(text, LINE_SPLIT_RE);
+    const std::vector<std::string_view> lines = SplitLines(text);
     if (lines.size() <= 1) return table;
     // Keys stand exactly as written: no trim.
-    const std::vector<std::string> keys = Split(lines[0], SPLIT_RE);
+    std::vector<std::string> keys;
+    for (std::string_view key : SplitCells(lines[0])) keys.emplace_back(key);
     for (std::size_t l = 1; l < lines.size(); ++l) {
-        const std::vector<std::string> cells = Split(lines[l], SPLIT_RE);
+        const std::vector<std::string_view> cells = SplitCells(lines[l]);
         if (cells.empty() || cells[0].empty()) continue;
         CSVRow row;
         for (std::size_t j = 0; j < keys.size() && j < cells.size(); ++j)
@@ -139,25 +167,32 @@ CSVTable CSVReader::Parse(const std::string& text, const std::string& name) {
     return table;
 }
 
+std::string ReadContentText(const std::filesystem::path& file, const std::string& name) {
+    engine::FileText read = engine::ReadRegularFile(file, kMaxContentBytes);
+    if (read.ok()) return std::move(read.text);
+    const std::string label = name.empty() ? file.string() : name + ": " + file.string();
+    throw ContentError(label + " " + (read.error.empty() ? "is missing" : read.error));
+}
+
 CSVTable CSVReader::Read(const std::string& path) {
     const std::string name = "CSV/" + path;
-    const std::filesystem::path file = assetsFolder / (name + ".csv");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(name + ": cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), name);
+    return Parse(ReadContentText(assetsFolder / (name + ".csv"), name), name);
 }
 
 void CSVReader::Enable(const std::string& languageName) {
-    CSVTable newLanguage = Read("Language_" + languageName);
-    CSVTable newQuest = Read("Quest_" + languageName);
-    CSVTable newBalance = Read("Balance");
-    // Content errors show at load, not at the first tap that reads the missing cell.
-    CheckTables(newBalance, newLanguage, newQuest);
-    language = std::move(newLanguage);
-    quest = std::move(newQuest);
-    balance = std::move(newBalance);
+    // The tables are assets that never change while the game runs: each language is read and
+    // checked once, later loads copy it (a new assets folder starts afresh).
+    const std::string key = assetsFolder.string() + "\n" + languageName;
+    auto found = readTables.find(key);
+    if (found == readTables.end()) {
+        Tables read{Read("Language_" + languageName), Read("Quest_" + languageName), Read("Balance")};
+        // Content errors show at load, not at the first tap that reads the missing cell.
+        CheckTables(read.balance, read.language, read.quest);
+        found = readTables.emplace(key, std::move(read)).first;
+    }
+    language = found->second.language;
+    quest = found->second.quest;
+    balance = found->second.balance;
 }
 
 void CSVReader::Enable() {
@@ -170,6 +205,7 @@ void CSVReader::Enable() {
 
 void CSVReader::SetAssetsFolder(std::filesystem::path folder) {
     assetsFolder = std::move(folder);
+    readTables.clear();
 }
 
 const std::filesystem::path& CSVReader::AssetsFolder() {

@@ -9,6 +9,7 @@
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -55,8 +56,15 @@ struct CSVTable {
     float Float(std::size_t row, const std::string& key) const;
 };
 
+// The whole text of a content file (a table, a JSON asset) of at most 64 MiB. Throws
+// ContentError naming the file, and `name` when given, with why: missing, a directory, a pipe...
+inline constexpr std::size_t kMaxContentBytes = 64u << 20;
+std::string ReadContentText(const std::filesystem::path& file, const std::string& name = "");
+
 class CSVReader {
 public:
+    // The splitting rule, written as the expressions that define it. Parse splits the same way
+    // in one pass over the text (the expressions recurse once per character of a line).
     static const std::regex LINE_SPLIT_RE;
     static const std::regex SPLIT_RE;
     static const std::string TRIM_CHARS;
@@ -69,7 +77,13 @@ public:
     static void Enable();
     // Reloads them for `languageName` ("English" or "Korean"): language, quest, then balance.
     // Throws ContentError when an asset is missing or lacks a row or column the game reads.
+    // A language read before (from the same assets folder) is not read again.
     static void Enable(const std::string& languageName);
+
+    // The pieces of a text between its line breaks, and of a line between the commas that
+    // split it: what LINE_SPLIT_RE and SPLIT_RE give, found in linear time.
+    static std::vector<std::string_view> SplitLines(std::string_view text);
+    static std::vector<std::string_view> SplitCells(std::string_view line);
 
     // Loads and parses the asset "CSV/" + path.
     static CSVTable Read(const std::string& path);
@@ -82,4 +96,9 @@ public:
 
 private:
     static inline std::filesystem::path assetsFolder = ISLAND_ASSETS_DIR;
+    struct Tables {
+        CSVTable language, quest, balance;
+    };
+    // By assets folder and language: what each Enable read and checked.
+    static inline std::map<std::string, Tables> readTables;
 };

@@ -89,17 +89,35 @@ void Check(const CSVTable& table, const std::vector<Requirement>& requirements) 
 
 }  // namespace table_content
 
+namespace {
+
+// Every cell of `key` in rows [first, first + count) within [min, max]; throws ContentError.
+void CheckRange(const CSVTable& table, const char* key, std::size_t first, std::size_t count, double min,
+                double max, const char* why) {
+    for (std::size_t row = first; row < first + count; ++row) {
+        const double value = table.Float(row, key);
+        if (value < min || value > max)
+            throw ContentError(table.name + ": row " + std::to_string(row) + ", column \"" + key + "\" is " +
+                               table.Text(row, key) + ", " + why);
+    }
+}
+
+}  // namespace
+
 void CheckTables(const CSVTable& balance, const CSVTable& language, const CSVTable& quest) {
     using namespace table_content;
     Check(balance, BalanceRequirements());
     Check(language, LanguageRequirements());
     Check(quest, QuestRequirements());
-    for (std::size_t row = 0; row < Rows(kIslandCount); ++row) {
-        if (balance.Float(row, "TIME") < kMaxMinions)
-            throw ContentError(balance.name + ": row " + std::to_string(row) +
-                               ", column \"TIME\" is below 5 s; four extra minions would stop the island");
-        if (balance.Int(row, "BALANCE") < 1)
-            throw ContentError(balance.name + ": row " + std::to_string(row) +
-                               ", column \"BALANCE\" is below 1");
-    }
+    const std::size_t islands = Rows(kIslandCount);
+    constexpr double kInt32Max = 2147483647;
+    // A yield or cost of 0 never grows (x + x/7 stays 0): upgrades would be free forever.
+    CheckRange(balance, "GOLD", 0, islands, 1, kInt32Max, "not a whole number from 1 to 2147483647");
+    CheckRange(balance, "UPGRADE", 0, islands, 1, kInt32Max, "not a whole number from 1 to 2147483647");
+    CheckRange(balance, "TIME", 0, islands, kMaxMinions, 86400,
+               "outside 5 to 86400 s (four extra minions take 4 s off it and leave at least 1 s)");
+    CheckRange(balance, "BALANCE", 0, islands, 1, kInt32Max, "below 1");
+    // A negative price would pay out.
+    CheckRange(balance, "MINION COST", 1, Rows(kMaxMinions - 1), 0, kInt32Max, "a negative price");
+    CheckRange(language, "TICKET", 0, Rows(kCharacterCount), 0, kInt32Max, "a negative price");
 }
