@@ -24,28 +24,57 @@ std::int32_t ParseInt32(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The text of a unit character: the UTF-8 form of its code point, so that the units past ZZ
+// (whose first character's code climbs past 127) are still valid text wherever they go.
+void AppendCodePoint(std::string& out, std::int32_t code) {
+    const auto c = static_cast<std::uint32_t>(code);
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
 void BigIntegerManager::UnitInitialize(std::int32_t capacity) {
     _unitCapacity += capacity;
-    _units.clear();
-    _unitsMap.clear();
-    _idxMap.clear();
-    powers.clear();
-
-    _units.emplace_back();
-    _unitsMap[""] = 0;
-    _idxMap[""] = 0;
-    powers.emplace_back(1);
-
-    for (std::int32_t n = 0; n <= _unitCapacity; ++n) {
+    if (_units.empty()) {
+        _units.emplace_back();
+        _unitsMap[""] = 0;
+        _idxMap[""] = 0;
+        powers.emplace_back(1);
+    }
+    // The groups built before stay as they are: only the new ones are added, so a table grown
+    // to any size has cost time in proportion to its size.
+    const auto letters = _asciiZ - _asciiA + 1;
+    const auto built = static_cast<std::int32_t>(_units.size() - 1) / letters;
+    for (std::int32_t n = built; n <= _unitCapacity; ++n) {
         for (std::int32_t c = _asciiA; c <= _asciiZ; ++c) {
             std::string unit;
-            if (n > 0) unit += static_cast<char>(n + _asciiA - 1);
+            if (n > 0) AppendCodePoint(unit, n + _asciiA - 1);
             unit += static_cast<char>(c);
             _units.push_back(unit);
-            auto k = static_cast<std::int32_t>(_units.size() - 1);
-            powers.push_back(powers.back() * _unitSize);
-            _unitsMap[unit] = powers.back();
+            const auto k = static_cast<std::int32_t>(_units.size() - 1);
             _idxMap[unit] = k;
+            // Factors are kept for the units the notation's parser can name (letters A to Z
+            // only); past those, 1000^k is computed when asked, not stored for every k.
+            if (k <= kStoredFactors) {
+                powers.push_back(powers.back() * _unitSize);
+                _unitsMap[unit] = powers.back();
+            }
         }
     }
     isInitialize = true;
@@ -55,9 +84,15 @@ std::int32_t BigIntegerManager::GetPoint(std::int32_t value) {
     return value % 1000 / 100;
 }
 
-const Amount& BigIntegerManager::ScaleOf(std::int32_t index) {
+Amount BigIntegerManager::ScaleOf(std::int32_t index) {
     while (index >= static_cast<std::int32_t>(_units.size())) UnitInitialize(5);
-    return powers[static_cast<std::size_t>(index)];
+    if (index < static_cast<std::int32_t>(powers.size())) return powers[static_cast<std::size_t>(index)];
+    // Past ZZ a few recent powers are kept: the figures on screen change their unit rarely.
+    if (auto it = largePowers.find(index); it != largePowers.end()) return it->second;
+    if (largePowers.size() >= kKeptLargePowers) largePowers.clear();
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 1000, static_cast<unsigned long>(index));
+    return largePowers.emplace(index, Amount(std::move(power))).first->second;
 }
 
 BigIntegerManager::Size BigIntegerManager::GetSize(const Amount& value) {
@@ -65,15 +100,16 @@ BigIntegerManager::Size BigIntegerManager::GetSize(const Amount& value) {
         if (_units.empty()) UnitInitialize(5);
         return {value.ToInt32(), 0, GetPoint(0)};
     }
-    // One division by the unit's power instead of one division by 1000 per unit: the digit
-    // count gives the index, at most one too high.
+    // One division by a power of 1000 instead of one division by 1000 per unit: the digit
+    // count gives the index, at most one too high. `last` is the amount scaled to
+    // 1000..999999, as it stands just before the last division by 1000.
     const std::size_t digits = mpz_sizeinbase(value.Raw().get_mpz_t(), 10);
     auto index = static_cast<std::int32_t>((digits - 1) / 3);
-    Amount mantissa = value / ScaleOf(index);
-    if (mantissa.IsZero()) mantissa = value / ScaleOf(--index);
-    // The amount scaled to 1000..999999 just before the last division by 1000.
-    const std::int32_t last = (value / ScaleOf(index - 1)).ToInt32();
-    return {mantissa.ToInt32(), index, GetPoint(last)};
+    Amount last = value / ScaleOf(index - 1);
+    if (last < _unitSize) last = value / ScaleOf(--index - 1);
+    const std::int32_t scaled = last.ToInt32();
+    while (index >= static_cast<std::int32_t>(_units.size())) UnitInitialize(5);
+    return {scaled / 1000, index, GetPoint(scaled)};
 }
 
 std::string BigIntegerManager::GetUnit(const Amount& value) {

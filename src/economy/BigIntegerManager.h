@@ -2,7 +2,8 @@
 // Unit notation of amounts: at most three integer digits, one truncated digit after the point
 // and a unit of letters (A = 1000, B = 1000^2, ... Z, then AA, AB, ...). The unit table is
 // built on first use and grows, five letter groups at a time, when an amount needs a unit
-// beyond it.
+// beyond it. Past ZZ the first character of a unit is the one after Z in Unicode, and so on,
+// written as UTF-8.
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ public:
         std::int32_t point;     // first digit after the point, truncated
     };
 
-    // Rebuilds the whole table with `capacity` more letter groups.
+    // Grows the table by `capacity` more letter groups (the groups built stay as they are).
     static void UnitInitialize(std::int32_t capacity);
     // The hundreds digit of value's last three digits.
     static std::int32_t GetPoint(std::int32_t value);
@@ -35,7 +36,10 @@ public:
     static std::int32_t UnitCapacity() { return _unitCapacity; }
 
 private:
-    static const Amount& ScaleOf(std::int32_t index);
+    // 1000^index; the table grows first if it does not reach index.
+    static Amount ScaleOf(std::int32_t index);
+    // Units whose factor is stored: up to ZZ, the last one of letters only.
+    static constexpr std::int32_t kStoredFactors = 26 * 27;
 
     static inline Amount _unitSize = 1000;
     static inline std::vector<std::string> _units;
@@ -45,6 +49,10 @@ private:
     static inline std::int32_t _asciiA = 65;
     static inline std::int32_t _asciiZ = 90;
     static inline bool isInitialize = false;
-    // 1000^index by unit index, beside _unitsMap (which maps the empty unit to 0, not 1).
+    // 1000^index by unit index up to kStoredFactors, beside _unitsMap (which maps the empty
+    // unit to 0, not 1).
     static inline std::vector<Amount> powers;
+    // 1000^index past kStoredFactors, for the few indexes asked for lately.
+    static constexpr std::size_t kKeptLargePowers = 16;
+    static inline std::unordered_map<std::int32_t, Amount> largePowers;
 };
