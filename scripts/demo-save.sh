@@ -38,8 +38,8 @@ cat > "$dir/Map_Load.json" <<'JSON'
         "resourceTime": [6.0, 8.0, 10.0],
         "automatic": [false, false, false],
         "subject": [false, false, false],
-        "bonusGold": [false, false, false],
-        "CostDiminish": [false, false, false]
+        "bonusGold": [0, 0, 0],
+        "CostDiminish": [0, 0, 0]
     },
     "dynamic_Building": {
         "spawnPosition": [],

@@ -1,9 +1,12 @@
 #include "economy/LoadManager.h"
 
+#include <algorithm>
 #include <functional>
-#include <variant>
+#include <utility>
 
 #include "economy/CSVReader.h"
+#include "economy/JsonFields.h"
+#include "economy/SaveFiles.h"
 #include "economy/TableContent.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -22,63 +25,100 @@ engine::DataFolder EngineFolder() {
     return engine::DataFolder(engine::DataFolder::DefaultRoot("island-village"));
 }
 
-// A record read from text, or what is wrong with the text.
-template <typename Record>
-using ParseResult = std::variant<Record, std::string>;
+using save_files::Copies;
+using save_files::Copy;
+using save_files::MapKind;
+using save_files::PlayerKind;
 
-template <typename Record>
-ParseResult<Record> ParseRecord(const std::optional<std::string>& text,
-                                const std::function<Record(const Json&)>& fromJson) {
-    if (!text) return std::string("cannot be read");
-    Json json;
-    try {
-        json = Json::parse(*text);
-    } catch (const std::exception& e) {
-        return "is not valid JSON (" + std::string(e.what()) + ")";
-    }
-    Record record;
-    try {
-        record = fromJson(json);
-    } catch (const std::exception& e) {
-        return "has a member of the wrong kind (" + std::string(e.what()) + ")";
-    }
-    if (std::string problem = record.Problem(); !problem.empty()) return problem;
-    return record;
+Copies ReadCopies(const engine::DataFolder& folder, const std::string& file,
+                  const save_files::RecordKind& kind) {
+    return {save_files::ReadCopy(folder, file, kind), save_files::ReadCopy(folder, file + ".bak", kind)};
 }
 
-// The record of `file`, else of its backup; nothing when neither is there (first run) or
-// neither is sound, in which case the bad copies have been moved aside.
-template <typename Record>
-std::optional<Record> ReadRecord(const engine::DataFolder& folder, const std::string& file,
-                                 const std::function<Record(const Json&)>& fromJson) {
-    const std::string backup = file + ".bak";
-    const bool exists = folder.Exists(file);
-    if (exists) {
-        auto result = ParseRecord(folder.Read(file), fromJson);
-        if (auto* record = std::get_if<Record>(&result)) return std::move(*record);
-        engine::LogError(folder.PathOf(file).string() + " " + std::get<std::string>(result));
+bool AllMissing(const Copies& copies) {
+    for (const Copy& c : copies)
+        if (c.state != Copy::State::Missing) return false;
+    return true;
+}
+
+std::int64_t NewestGeneration(const Copies& players, const Copies& maps) {
+    std::int64_t newest = 0;
+    for (const Copies* copies : {&players, &maps})
+        for (const Copy& c : *copies) newest = std::max(newest, c.generation);
+    return newest;
+}
+
+// How a file's copy shows in the line about the pair: its save, or why it has none.
+std::string SaveOf(const Copy& copy) {
+    switch (copy.state) {
+        case Copy::State::Missing:
+            return "missing";
+        case Copy::State::Sound:
+            return "save " + std::to_string(copy.generation);
+        default:
+            return "bad";
     }
-    if (!folder.Exists(backup)) {
-        if (exists) {
-            auto aside = folder.MoveAside(file);
-            engine::LogError("no backup of " + file + "; " +
-                             (aside ? "moved it to " + aside->string() + " and " : "") +
-                             "starting from a new record");
-        }
-        return std::nullopt;
+}
+
+// What became of a file whose copies were not all sound, for the end of its first bad line.
+std::string Outcome(const Copies& copies, const Copy* chosen) {
+    if (!chosen) return "no sound copy is left, so the record starts anew";
+    if (chosen->state == Copy::State::Damaged)
+        return "no sound copy is left, so " + chosen->name +
+               "'s sound fields are kept and its bad ones take their defaults";
+    if (chosen == &copies[0]) return {};
+    return chosen->name + " is used";
+}
+
+// One line per bad copy (what is wrong, where it went, what is used instead); bad copies are
+// moved aside, so that no later save replaces them and their bytes stay for whoever looks.
+void SetAsideBadCopies(const engine::DataFolder& folder, const Copies& copies, const Copy* chosen) {
+    bool outcomeTold = false;
+    for (const Copy& copy : copies) {
+        if (copy.state != Copy::State::Bad && copy.state != Copy::State::Damaged) continue;
+        std::string line = folder.PathOf(copy.name).string() + " " + copy.reason;
+        if (auto aside = folder.MoveAside(copy.name)) line += "; set aside as " + aside->string();
+        if (std::string outcome = Outcome(copies, chosen); !outcomeTold && !outcome.empty())
+            line += "; " + outcome;
+        outcomeTold = true;
+        engine::LogError(line);
     }
-    auto result = ParseRecord(folder.Read(backup), fromJson);
-    if (auto* record = std::get_if<Record>(&result)) {
-        engine::LogError("loading " + file + " from its backup " + folder.PathOf(backup).string());
-        if (exists) folder.MoveAside(file);
-        return std::move(*record);
+}
+
+// When the newest whole save is not the one the files themselves hold: one line for the pair,
+// and the newer file of the broken save moved aside (a later save would otherwise keep it as
+// the backup of a save it does not belong to).
+void ReportPairFallback(const engine::DataFolder& folder, const Copies& players, const Copies& maps,
+                        const save_files::Choice& choice) {
+    const Copy& player = players[0];
+    const Copy& map = maps[0];
+    const auto passedOver = [](const Copy& primary, const Copy* chosen) {
+        return chosen != &primary && (primary.IsSound() || primary.state == Copy::State::Missing);
+    };
+    // A bad file's own line already says which copy stands in for it.
+    if (!passedOver(player, choice.player) && !passedOver(map, choice.map)) return;
+    std::string line = player.name + " (" + SaveOf(player) + ") and " + map.name + " (" + SaveOf(map) +
+                       ") are not one save; loading save " + std::to_string(choice.player->generation) +
+                       " from " + choice.player->name + " and " + choice.map->name;
+    for (const auto& [copy, chosen] : {std::pair{&player, choice.player}, std::pair{&map, choice.map}}) {
+        if (!copy->IsSound() || copy == chosen) continue;
+        if (auto aside = folder.MoveAside(copy->name))
+            line += "; set aside " + copy->name + " as " + aside->string();
     }
-    engine::LogError(folder.PathOf(backup).string() + " " + std::get<std::string>(result));
-    // Moved aside so that a later save, which copies the new file over the backup, keeps them.
-    folder.MoveAside(backup);
-    if (exists) folder.MoveAside(file);
-    engine::LogError("no sound copy of " + file + "; starting from a new record");
-    return std::nullopt;
+    engine::LogError(line);
+}
+
+void ReportUnmatched(const save_files::Choice& choice) {
+    if (choice.whole || !choice.player || !choice.map || !choice.player->IsSound() || !choice.map->IsSound())
+        return;
+    engine::LogError(choice.player->name + " (save " + std::to_string(choice.player->generation) + ") and " +
+                     choice.map->name + " (save " + std::to_string(choice.map->generation) +
+                     ") are not one save and no whole save is left; each is loaded as it is");
+}
+
+void ReportAllMissing(const Copies& copies, const Copies& others) {
+    if (AllMissing(copies) && !AllMissing(others))
+        engine::LogError(copies[0].name + " and its backup are missing; that record starts anew");
 }
 
 bool IsTableLanguage(const std::string& language) {
@@ -146,7 +186,9 @@ void LoadManager::Awake() {
 }
 
 void LoadManager::Update() {
-    if (!duplicate) Autosave(engine::Time::deltaTime());
+    if (duplicate) return;
+    TakeSaveOutcomes();
+    Autosave(engine::Time::deltaTime());
 }
 
 void LoadManager::OnApplicationPause(bool paused) {
@@ -161,58 +203,164 @@ void LoadManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+// ---- loading -------------------------------------------------------------------------------
+
+// The map copy Load_Data chose, for Load_MapData to take once the tables are loaded (the
+// defaults of a damaged file's bad entries come from them).
+struct LoadManager::PendingMap {
+    std::optional<Json> json;  // empty: the map starts anew
+};
+
 void LoadManager::Load_Data() {
+    for (const char* file : {kPlayerFile, kMapFile}) {
+        const std::string done = folder.RecoverInterruptedWrite(file);
+        if (done.rfind("cannot", 0) == 0)
+            engine::LogError(done);
+        else if (!done.empty())
+            engine::LogInfo(done);
+    }
     const PlayerData defaults = player;
-    auto loaded = ReadRecord<PlayerData>(folder, kPlayerFile,
-                                         [&](const Json& j) { return PlayerData::FromJson(j, defaults); });
-    if (loaded) {
-        player = std::move(*loaded);
-        Link();
-        if (!IsTableLanguage(player.language)) {
-            engine::LogError(std::string(kPlayerFile) + ": unknown language \"" + player.language +
-                             "\"; using " + FirstRunLanguage());
-            player.language = FirstRunLanguage();
-        }
-        player.ParseTwins();
+    const Copies players = ReadCopies(folder, kPlayerFile, PlayerKind(defaults));
+    const Copies maps = ReadCopies(folder, kMapFile, MapKind());
+    const save_files::Choice choice = save_files::Choose(players, maps);
+
+    SetAsideBadCopies(folder, players, choice.player);
+    SetAsideBadCopies(folder, maps, choice.map);
+    if (choice.whole) ReportPairFallback(folder, players, maps, choice);
+    ReportUnmatched(choice);
+    ReportAllMissing(players, maps);
+    ReportAllMissing(maps, players);
+
+    lastGeneration = NewestGeneration(players, maps);
+    writtenGeneration = choice.whole ? choice.player->generation : 0;
+    // Anything but the files' own whole save (a first run included) is written back at once,
+    // so that the folder holds one whole save again.
+    rewriteAfterLoad = !(choice.whole && choice.player == &players[0] && choice.map == &maps[0]);
+
+    if (choice.player) {
+        std::vector<std::string> ignored;  // reported with the copy
+        PlayerData loaded = PlayerData::FromJson(choice.player->json, defaults, ignored);
+        TakePlayer(&loaded);
     } else {
+        TakePlayer(nullptr);
+    }
+    pendingMap = std::make_unique<PendingMap>();
+    if (choice.map) pendingMap->json = choice.map->json;
+    Load_MapData();
+    if (std::exchange(rewriteAfterLoad, false)) Save_Data();
+}
+
+void LoadManager::TakePlayer(const PlayerData* loaded) {
+    if (!loaded) {
         // First run: the configured record in the device's language; its amounts are still 0.
         player.language = FirstRunLanguage();
         player.resource.current_Gold = 0;
         player.resource.second_Gold = 0;
-        WritePlayer();
+        return;
     }
-    Load_MapData();
+    player = *loaded;
+    Link();
+    if (!IsTableLanguage(player.language)) {
+        engine::LogError(std::string(kPlayerFile) + ": unknown language " +
+                         json_fields::Quote(player.language) + "; using " + FirstRunLanguage());
+        player.language = FirstRunLanguage();
+    }
+    player.ParseTwins();
 }
 
 void LoadManager::Load_MapData() {
-    auto loaded = ReadRecord<MapData>(folder, kMapFile, [](const Json& j) { return MapData::FromJson(j); });
-    if (loaded) {
-        mapData = std::move(*loaded);
-        Link();
-    } else {
-        Save_MapData();
+    if (!pendingMap) {
+        // On its own: the map of the player's save if one is whole, else its best copy.
+        const Copies maps = ReadCopies(folder, kMapFile, MapKind());
+        const Copy* chosen = save_files::BestCopy(maps, player.saveGeneration);
+        SetAsideBadCopies(folder, maps, chosen);
+        pendingMap = std::make_unique<PendingMap>();
+        if (chosen) pendingMap->json = chosen->json;
     }
+    const std::unique_ptr<PendingMap> pending = std::move(pendingMap);
     CSVReader::Enable(player.language);
+    if (pending->json) {
+        std::vector<std::string> ignored;  // reported with the copy
+        mapData = MapData::FromJson(*pending->json, ignored);
+    } else {
+        mapData = MapData{};
+    }
+    Link();
 }
 
-bool LoadManager::WritePlayer() {
+// ---- saving --------------------------------------------------------------------------------
+
+engine::FileWriter& LoadManager::Writer() {
+    if (!writer) writer = std::make_unique<engine::FileWriter>(folder);
+    return *writer;
+}
+
+void LoadManager::QueueSave() {
+    sinceSave = 0;
     player.RefreshTwins();
-    return folder.WriteAtomic(kPlayerFile, player.ToJson().dump(4) + "\n").ok();
+    // The snapshot: plain copies of both records (their listeners stay behind). The writer
+    // thread makes the text of the copies and writes it.
+    PlayerData playerCopy = player;
+    MapData mapCopy = mapData;
+    const std::int64_t generation = ++lastGeneration;
+    playerCopy.saveGeneration = generation;
+    mapCopy.saveGeneration = generation;
+    const std::uint64_t job =
+        Writer().Submit([p = std::move(playerCopy), m = std::move(mapCopy)]() -> engine::FileWriter::Files {
+            return {{kPlayerFile, p.ToJson().dump(4) + "\n"}, {kMapFile, m.ToJson().dump(4) + "\n"}};
+        });
+    queuedGenerations[job] = generation;
+}
+
+void LoadManager::WaitForSaves() {
+    if (writer) writer->Wait();
+    TakeSaveOutcomes();
 }
 
 bool LoadManager::Save_Data() {
-    const bool playerSaved = WritePlayer();
-    const bool mapSaved = Save_MapData();
-    sinceSave = 0;
-    return playerSaved && mapSaved;
+    QueueSave();
+    WaitForSaves();
+    return !savingFails;
 }
 
 bool LoadManager::Save_MapData() {
-    return folder.WriteAtomic(kMapFile, mapData.ToJson().dump(4) + "\n").ok();
+    WaitForSaves();
+    MapData mapCopy = mapData;
+    mapCopy.saveGeneration = writtenGeneration;
+    const std::uint64_t job = Writer().Submit([m = std::move(mapCopy)]() -> engine::FileWriter::Files {
+        return {{kMapFile, m.ToJson().dump(4) + "\n"}};
+    });
+    queuedGenerations[job] = writtenGeneration;
+    WaitForSaves();
+    return !savingFails;
+}
+
+void LoadManager::TakeSaveOutcomes() {
+    if (!writer) return;
+    for (const engine::FileWriter::Outcome& outcome : writer->TakeOutcomes()) {
+        std::int64_t generation = writtenGeneration;
+        if (auto queued = queuedGenerations.find(outcome.id); queued != queuedGenerations.end()) {
+            generation = queued->second;
+            // Jobs a newer snapshot replaced never finish; forget them with this one.
+            queuedGenerations.erase(queuedGenerations.begin(), std::next(queued));
+        }
+        if (!outcome.result.warning.empty()) engine::LogWarning(outcome.result.warning);
+        if (outcome.result.ok()) {
+            if (savingFails) engine::LogInfo("saving works again");
+            savingFails = false;
+            writtenGeneration = generation;
+            continue;
+        }
+        engine::LogError("the game could not be saved: " + outcome.result.error);
+        if (!savingFails) {
+            savingFails = true;
+            saveFailed.Invoke(outcome.result.error);
+        }
+    }
 }
 
 void LoadManager::Autosave(float dt) {
     if (autosaveSeconds <= 0) return;
     sinceSave += dt;
-    if (sinceSave >= autosaveSeconds) Save_Data();
+    if (sinceSave >= autosaveSeconds) QueueSave();
 }

@@ -5,9 +5,9 @@
 #include "economy/BigIntegerManager.h"
 #include "economy/CSVReader.h"
 #include "economy/JsonFields.h"
+#include "economy/SaveLimits.h"
 
 using json_fields::Json;
-using json_fields::Read;
 
 namespace {
 
@@ -141,27 +141,10 @@ Json Positions(const std::vector<engine::Vector3>& list) {
     return out;
 }
 
-void ReadPositions(const Json& json, const char* key, std::vector<engine::Vector3>& list) {
-    auto it = json.find(key);
-    if (it == json.end()) return;
-    if (!it->is_array()) throw std::invalid_argument(std::string(key) + " is not a list");
-    list.clear();
-    for (const Json& v : *it) list.push_back(json_fields::Vector3From(v));
-}
-
 Json Floats(const std::vector<float>& list) {
     Json out = Json::array();
     for (float f : list) out.push_back(json_fields::Shortest(f));
     return out;
-}
-
-// A per-island list an older file lacks: every island it holds gets a bought island's value.
-template <typename T>
-void ReadOrFill(const Json& json, const char* key, std::vector<T>& list, std::size_t islands, T value) {
-    if (json.contains(key))
-        Read(json, key, list);
-    else
-        list.assign(islands, value);
 }
 
 }  // namespace
@@ -186,65 +169,191 @@ Json MapData::ToJson() const {
     Json j;
     j["island"] = std::move(i);
     j["dynamic_Building"] = std::move(b);
+    j["saveGeneration"] = saveGeneration;
     return j;
 }
 
-MapData MapData::FromJson(const Json& json) {
-    if (!json.is_object()) throw std::invalid_argument("the file is not a JSON object");
-    MapData m;
-    if (auto it = json.find("island"); it != json.end()) {
-        const Json& j = *it;
-        Island& s = m.island;
-        Read(j, "gold", s.gold);
-        Read(j, "cost", s.cost);
-        Read(j, "resourceTime", s.resourceTime);
-        const std::size_t n = std::max({s.gold.size(), s.cost.size(), s.resourceTime.size()});
-        ReadOrFill(j, "activity", s.activity, n, true);
-        ReadOrFill(j, "level", s.level, n, 1);
-        ReadOrFill(j, "minionCount", s.minionCount, n, 1);
-        ReadOrFill(j, "automatic", s.automatic, n, false);
-        ReadOrFill(j, "subject", s.subject, n, false);
-        ReadOrFill(j, "bonusGold", s.bonusGold, n, 0);
-        ReadOrFill(j, "CostDiminish", s.CostDiminish, n, 0);
+namespace {
+
+namespace limits = save_limits;
+using json_fields::Member;
+using json_fields::Problems;
+
+// What island `i` holds when it is bought: its balance row, or placeholders within the bounds
+// while the tables are not loaded (a record read only for what is wrong with it).
+struct BoughtIsland {
+    std::string gold = "1";
+    std::string cost = "1";
+    float time = 5;
+};
+
+BoughtIsland BoughtIslandOf(std::size_t i) {
+    BoughtIsland island;
+    const CSVTable& balance = CSVReader::balance;
+    if (!balance.Has(i, "GOLD") || !balance.Has(i, "UPGRADE") || !balance.Has(i, "TIME")) return island;
+    try {
+        island = {balance.Text(i, "GOLD"), balance.Text(i, "UPGRADE"), balance.Float(i, "TIME")};
+    } catch (const ContentError&) {
+        // Checked when the tables were loaded; the placeholders stand otherwise.
     }
-    if (auto it = json.find("dynamic_Building"); it != json.end()) {
-        Building& b = m.dynamic_Building;
-        ReadPositions(*it, "spawnPosition", b.spawnPosition);
-        Read(*it, "building_Type", b.building_Type);
-        ReadPositions(*it, "building_Pos", b.building_Pos);
-        ReadPositions(*it, "building_Rot", b.building_Rot);
-    }
-    return m;
+    return island;
 }
 
-std::string MapData::Problem() const {
-    const Island& s = island;
-    const std::size_t n = s.activity.size();
-    const std::pair<const char*, std::size_t> lengths[] = {{"gold", s.gold.size()},
-                                                           {"cost", s.cost.size()},
-                                                           {"level", s.level.size()},
-                                                           {"minionCount", s.minionCount.size()},
-                                                           {"resourceTime", s.resourceTime.size()},
-                                                           {"automatic", s.automatic.size()},
-                                                           {"subject", s.subject.size()},
-                                                           {"bonusGold", s.bonusGold.size()},
-                                                           {"CostDiminish", s.CostDiminish.size()}};
-    for (const auto& [name, size] : lengths)
-        if (size != n)
-            return "island." + std::string(name) + " has " + std::to_string(size) +
-                   " entries but island.activity has " + std::to_string(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!Amount::IsDecimal(s.gold[i]))
-            return "island.gold[" + std::to_string(i) + "] is not a decimal integer (\"" + s.gold[i] + "\")";
-        if (!Amount::IsDecimal(s.cost[i]))
-            return "island.cost[" + std::to_string(i) + "] is not a decimal integer (\"" + s.cost[i] + "\")";
-        if (!std::isfinite(s.resourceTime[i]))
-            return "island.resourceTime[" + std::to_string(i) + "] is not a number";
+// One per-island list: `count` entries, each read by `readOne` (which notes what is wrong),
+// a missing or bad one taking `fallback(i)`. A list the file lacks is filled quietly unless
+// it is `required` (it cannot be made up and an island exists).
+template <typename T, typename ReadOne, typename Fallback>
+std::vector<T> IslandList(const Json& island, const char* key, std::size_t count, bool required,
+                          Problems& problems, ReadOne readOne, Fallback fallback) {
+    const std::string name = std::string("island.") + key;
+    const Json* list = Member(island, key);
+    if (list && !list->is_array()) {
+        problems.Add(name + " is " + json_fields::KindOf(*list) + ", not a list");
+        list = nullptr;
+    } else if (!list && required && count > 0) {
+        problems.Add(name + " is missing");
+    } else if (list && list->size() < count) {
+        problems.Add(name + " has " + std::to_string(list->size()) + " entries for " + std::to_string(count) +
+                     " islands");
     }
-    const Building& b = dynamic_Building;
-    if (b.building_Pos.size() != b.building_Type.size() || b.building_Rot.size() != b.building_Type.size())
-        return "dynamic_Building lists differ in length (" + std::to_string(b.building_Type.size()) +
-               " types, " + std::to_string(b.building_Pos.size()) + " positions, " +
-               std::to_string(b.building_Rot.size()) + " rotations)";
-    return {};
+    std::vector<T> out;
+    for (std::size_t i = 0; i < count; ++i) {
+        T value = fallback(i);
+        if (list && i < list->size()) {
+            T read = value;
+            if (readOne((*list)[i], json_fields::Indexed(name, i), read)) value = read;
+        }
+        out.push_back(value);
+    }
+    return out;
+}
+
+// The number of islands: the longest per-island list, at most the islands there are.
+std::size_t IslandCount(const Json& island, Problems& problems) {
+    std::size_t count = 0;
+    for (const char* key : {"activity", "gold", "cost", "level", "minionCount", "resourceTime", "automatic",
+                            "subject", "bonusGold", "CostDiminish"})
+        if (const Json* list = Member(island, key); list && list->is_array())
+            count = std::max(count, list->size());
+    const auto most = static_cast<std::size_t>(limits::kMaxIslands);
+    if (count > most) {
+        problems.Add("island lists hold " + std::to_string(count) + " islands, more than the " +
+                     std::to_string(most) + " there are");
+        count = most;
+    }
+    return count;
+}
+
+MapData::Island ReadIslands(const Json& json, Problems& problems) {
+    const std::size_t n = IslandCount(json, problems);
+    const auto text = [&](const Json& v, const std::string& where, std::string& field) {
+        return json_fields::ReadDecimal(v, where, problems, field, 1, limits::kMaxAmountDigits);
+    };
+    const auto flag = [&](const Json& v, const std::string& where, bool& field) {
+        return json_fields::ReadBool(v, where, problems, field);
+    };
+    const auto whole = [&](std::int64_t min, std::int64_t max) {
+        return [&problems, min, max](const Json& v, const std::string& where, std::int32_t& field) {
+            return json_fields::ReadInt(v, where, problems, field, min, max);
+        };
+    };
+    const auto seconds = [&](const Json& v, const std::string& where, float& field) {
+        return json_fields::ReadFloat(v, where, problems, field, limits::kMinCycleSeconds,
+                                      limits::kMaxCycleSeconds);
+    };
+    const auto always = [](auto value) { return [value](std::size_t) { return value; }; };
+
+    MapData::Island s;
+    // `activity` holds only true: an island in the lists is owned.
+    const auto owned = [&](const Json& v, const std::string& where, bool& field) {
+        if (!flag(v, where, field)) return false;
+        if (field) return true;
+        problems.Add(where + " is false, but every listed island is owned");
+        return false;
+    };
+    auto activity = IslandList<bool>(json, "activity", n, false, problems, owned, always(true));
+    s.activity.assign(activity.begin(), activity.end());
+    s.gold = IslandList<std::string>(json, "gold", n, true, problems, text,
+                                     [](std::size_t i) { return BoughtIslandOf(i).gold; });
+    s.cost = IslandList<std::string>(json, "cost", n, true, problems, text,
+                                     [](std::size_t i) { return BoughtIslandOf(i).cost; });
+    s.level =
+        IslandList<std::int32_t>(json, "level", n, false, problems, whole(1, limits::kMaxLevel), always(1));
+    s.minionCount = IslandList<std::int32_t>(json, "minionCount", n, false, problems,
+                                             whole(limits::kMinMinions, limits::kMaxMinions), always(1));
+    s.resourceTime = IslandList<float>(json, "resourceTime", n, true, problems, seconds,
+                                       [](std::size_t i) { return BoughtIslandOf(i).time; });
+    auto automatic = IslandList<bool>(json, "automatic", n, false, problems, flag, always(false));
+    s.automatic.assign(automatic.begin(), automatic.end());
+    auto subject = IslandList<bool>(json, "subject", n, false, problems, flag, always(false));
+    s.subject.assign(subject.begin(), subject.end());
+    s.bonusGold = IslandList<std::int32_t>(json, "bonusGold", n, false, problems,
+                                           whole(0, limits::kMaxPercent), always(0));
+    s.CostDiminish = IslandList<std::int32_t>(json, "CostDiminish", n, false, problems,
+                                              whole(0, limits::kMaxPercent), always(0));
+    return s;
+}
+
+bool ReadSpot(const Json& v, const std::string& where, Problems& problems, engine::Vector3& field) {
+    return json_fields::ReadVector3(v, where, problems, field, static_cast<float>(limits::kMaxCoordinate));
+}
+
+void ReadBuildings(const Json& json, MapData::Building& b, Problems& problems) {
+    if (const Json* spots = json_fields::List(json, "spawnPosition", "dynamic_Building.spawnPosition",
+                                              limits::kMaxObjects, problems)) {
+        for (std::size_t i = 0; i < spots->size(); ++i) {
+            engine::Vector3 spot;
+            // A bad spot is left out: garbage simply never appears there.
+            if (ReadSpot((*spots)[i], json_fields::Indexed("dynamic_Building.spawnPosition", i), problems,
+                         spot))
+                b.spawnPosition.push_back(spot);
+        }
+    }
+    const char* keys[] = {"building_Type", "building_Pos", "building_Rot"};
+    const Json* lists[3];
+    std::size_t sizes[3];
+    for (int k = 0; k < 3; ++k) {
+        lists[k] = json_fields::List(json, keys[k], std::string("dynamic_Building.") + keys[k],
+                                     limits::kMaxObjects, problems);
+        sizes[k] = lists[k] ? lists[k]->size() : 0;
+    }
+    const std::size_t count = std::min({sizes[0], sizes[1], sizes[2]});
+    if (std::max({sizes[0], sizes[1], sizes[2]}) != count)
+        problems.Add("dynamic_Building lists differ in length (" + std::to_string(sizes[0]) + " types, " +
+                     std::to_string(sizes[1]) + " positions, " + std::to_string(sizes[2]) +
+                     " rotations); the objects past " + std::to_string(count) + " are left out");
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string type;
+        engine::Vector3 pos, rot;
+        bool sound =
+            json_fields::ReadText((*lists[0])[i], json_fields::Indexed("dynamic_Building.building_Type", i),
+                                  problems, type, limits::kMaxNameBytes);
+        sound = ReadSpot((*lists[1])[i], json_fields::Indexed("dynamic_Building.building_Pos", i), problems,
+                         pos) &&
+                sound;
+        sound = ReadSpot((*lists[2])[i], json_fields::Indexed("dynamic_Building.building_Rot", i), problems,
+                         rot) &&
+                sound;
+        // An object with a bad entry is left out whole; the others keep their numbers in order.
+        if (sound) b.Dynamic_Building_Create(type, pos, rot);
+    }
+}
+
+}  // namespace
+
+bool MapData::LooksLikeSave(const Json& json) {
+    return json.is_object() && (json.contains("island") || json.contains("dynamic_Building"));
+}
+
+MapData MapData::FromJson(const Json& json, std::vector<std::string>& found) {
+    Problems problems;
+    MapData m;
+    if (const Json* island = json_fields::Section(json, "island", "island", problems))
+        m.island = ReadIslands(*island, problems);
+    if (const Json* b = json_fields::Section(json, "dynamic_Building", "dynamic_Building", problems))
+        ReadBuildings(*b, m.dynamic_Building, problems);
+    if (const Json* v = Member(json, "saveGeneration"))
+        json_fields::ReadInt(*v, "saveGeneration", problems, m.saveGeneration, 0, limits::kMaxGeneration);
+    for (auto& problem : problems.found) found.push_back(std::move(problem));
+    return m;
 }

@@ -93,14 +93,19 @@ struct MapData {
     Island island;
     Building dynamic_Building;
 
+    // Not a field of the game: the save that wrote the file (see PlayerData::saveGeneration).
+    std::int64_t saveGeneration = 0;
+
     nlohmann::ordered_json ToJson() const;
-    // As PlayerData::FromJson. A per-island list the file lacks gets a bought island's value
-    // for every island it holds; gold, cost and resourceTime cannot be made up and must be
-    // there once the file holds islands (Problem() says so).
-    static MapData FromJson(const nlohmann::ordered_json& json);
-    // What makes a loaded record unusable ("" when sound): lists of unequal length, yields or
-    // costs that are not decimal integers, cycle times that are not finite.
-    std::string Problem() const;
+    // As PlayerData::FromJson, from the configured default (no islands, no objects). The
+    // number of islands is the length of the longest per-island list. A per-island list the
+    // file lacks gets a bought island's value for every island, quietly (an older file); a
+    // list that is shorter, or an entry that is bad, gets it too and is noted; for gold, cost
+    // and resourceTime that value is the island's balance row (so the tables should be loaded).
+    // An object of dynamic_Building with a bad or missing entry is left out and noted.
+    static MapData FromJson(const nlohmann::ordered_json& json, std::vector<std::string>& problems);
+    // Whether the JSON is an object holding any of the record's members.
+    static bool LooksLikeSave(const nlohmann::ordered_json& json);
 };
 
 template <typename T>

@@ -2,10 +2,11 @@
 
 #include "economy/BigIntegerManager.h"
 #include "economy/JsonFields.h"
+#include "economy/SaveLimits.h"
 #include "engine/Log.h"
 
 using json_fields::Json;
-using json_fields::Read;
+using json_fields::Problems;
 
 namespace {
 // Two's-complement wrap, as the original's unchecked 32-bit arithmetic did.
@@ -82,49 +83,93 @@ Json PlayerData::ToJson() const {
     j["vibration"] = vibration;
     j["resource"] = std::move(r);
     j["character"] = Json{{"unlockCharacters", character.unlockCharacters}};
+    j["saveGeneration"] = saveGeneration;
     return j;
 }
 
-PlayerData PlayerData::FromJson(const Json& json, const PlayerData& defaults) {
-    if (!json.is_object()) throw std::invalid_argument("the file is not a JSON object");
-    PlayerData p = defaults;
-    Read(json, "language", p.language);
-    Read(json, "sound", p.sound);
-    Read(json, "vibration", p.vibration);
-    if (auto it = json.find("resource"); it != json.end()) {
-        Resource& r = p.resource;
-        Read(*it, "current_Humun", r.current_Humun);
-        Read(*it, "current_happiness", r.current_happiness);
-        Read(*it, "format_gold", r.format_gold);
-        Read(*it, "format_SecondGold", r.format_SecondGold);
-        Read(*it, "ticket", r.ticket);
-        Read(*it, "quest_Currenty", r.quest_Currenty);
-        Read(*it, "questLevel", r.questLevel);
+namespace {
+
+namespace limits = save_limits;
+
+// A quest's progress count: a decimal text that fits 32 bits and is not negative.
+void ReadQuestCount(const Json& value, Problems& problems, std::string& field) {
+    std::string text = field;
+    if (!json_fields::ReadDecimal(value, "resource.quest_Currenty", problems, text, 0,
+                                  limits::kMaxAmountDigits))
+        return;
+    if (!Amount::Parse(text).TryToInt32()) {
+        problems.Add("resource.quest_Currenty is " + json_fields::Quote(text) + ", beyond 32 bits");
+        return;
     }
-    if (auto it = json.find("character"); it != json.end()) {
-        auto& slots = p.character.unlockCharacters;
-        std::vector<std::string> saved = slots;
-        Read(*it, "unlockCharacters", saved);
-        // A file from a shop with fewer villagers keeps the newer slots empty.
-        if (saved.size() < slots.size()) saved.resize(slots.size());
-        slots = std::move(saved);
-    }
-    return p;
+    field = std::move(text);
 }
 
-std::string PlayerData::Problem() const {
-    const auto notInteger = [](const char* name, const std::string& text) {
-        return std::string(name) + " is not a decimal integer (\"" + text + "\")";
+void ReadResource(const Json& json, PlayerData::Resource& r, Problems& problems) {
+    using json_fields::Member;
+    const auto counter = [&](const char* key, std::int32_t& field) {
+        if (const Json* v = Member(json, key))
+            json_fields::ReadInt(*v, std::string("resource.") + key, problems, field, 0, limits::kMaxCounter);
     };
-    if (!Amount::IsDecimal(resource.format_gold))
-        return notInteger("resource.format_gold", resource.format_gold);
-    if (!Amount::IsDecimal(resource.format_SecondGold))
-        return notInteger("resource.format_SecondGold", resource.format_SecondGold);
-    auto quest = Amount::TryParse(resource.quest_Currenty);
-    if (!quest || !quest->TryToInt32())
-        return "resource.quest_Currenty is not a 32-bit decimal integer (\"" + resource.quest_Currenty +
-               "\")";
-    return {};
+    const auto amount = [&](const char* key, std::string& field) {
+        if (const Json* v = Member(json, key))
+            json_fields::ReadDecimal(*v, std::string("resource.") + key, problems, field, 0,
+                                     limits::kMaxAmountDigits);
+    };
+    counter("current_Humun", r.current_Humun);
+    counter("current_happiness", r.current_happiness);
+    amount("format_gold", r.format_gold);
+    amount("format_SecondGold", r.format_SecondGold);
+    counter("ticket", r.ticket);
+    if (const Json* v = Member(json, "quest_Currenty")) ReadQuestCount(*v, problems, r.quest_Currenty);
+    if (const Json* v = Member(json, "questLevel"))
+        json_fields::ReadInt(*v, "resource.questLevel", problems, r.questLevel, 0, limits::kMaxQuestLevel);
+}
+
+void ReadSlots(const Json& json, std::vector<std::string>& slots, Problems& problems) {
+    const Json* list = json_fields::List(json, "unlockCharacters", "character.unlockCharacters",
+                                         limits::kMaxSlots, problems);
+    if (!list) return;
+    std::vector<std::string> saved;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        std::string name;
+        const std::string where = json_fields::Indexed("character.unlockCharacters", i);
+        // A bad slot is an empty one: that villager is simply not bought.
+        json_fields::ReadText((*list)[i], where, problems, name, limits::kMaxNameBytes);
+        saved.push_back(std::move(name));
+    }
+    // A file from a shop with fewer villagers keeps the newer slots empty.
+    if (saved.size() < slots.size()) saved.resize(slots.size());
+    slots = std::move(saved);
+}
+
+}  // namespace
+
+bool PlayerData::LooksLikeSave(const Json& json) {
+    if (!json.is_object()) return false;
+    for (const char* key : {"language", "sound", "vibration", "resource", "character"})
+        if (json.contains(key)) return true;
+    return false;
+}
+
+PlayerData PlayerData::FromJson(const Json& json, const PlayerData& defaults,
+                                std::vector<std::string>& found) {
+    Problems problems;
+    PlayerData p = defaults;
+    using json_fields::Member;
+    if (const Json* v = Member(json, "language"))
+        json_fields::ReadText(*v, "language", problems, p.language, 40);
+    if (const Json* v = Member(json, "sound")) json_fields::ReadBool(*v, "sound", problems, p.sound);
+    if (const Json* v = Member(json, "vibration"))
+        json_fields::ReadBool(*v, "vibration", problems, p.vibration);
+    if (const Json* r = json_fields::Section(json, "resource", "resource", problems))
+        ReadResource(*r, p.resource, problems);
+    if (const Json* c = json_fields::Section(json, "character", "character", problems))
+        ReadSlots(*c, p.character.unlockCharacters, problems);
+    p.saveGeneration = 0;
+    if (const Json* v = Member(json, "saveGeneration"))
+        json_fields::ReadInt(*v, "saveGeneration", problems, p.saveGeneration, 0, limits::kMaxGeneration);
+    for (auto& problem : problems.found) found.push_back(std::move(problem));
+    return p;
 }
 
 void PlayerData::RefreshTwins() {

@@ -58,17 +58,23 @@ struct PlayerData {
     bool vibration = true;
     Resource resource;
     Character character;
+    // Not a field of the game: which save wrote the file. Both files of one save carry the
+    // same number, so that a player file and a map file from different saves are told apart.
+    std::int64_t saveGeneration = 0;
 
-    // The file form, members in field order; the amounts themselves are not written.
+    // The file form, members in field order (the save's number last); the amounts themselves
+    // are not written.
     nlohmann::ordered_json ToJson() const;
-    // Reads a file's JSON; a member the file lacks keeps its value from `defaults`, members
-    // it does not know are ignored. Throws nlohmann::json::exception on a member of the
-    // wrong kind.
-    static PlayerData FromJson(const nlohmann::ordered_json& json, const PlayerData& defaults);
-    // What makes a loaded record unusable ("" when sound): decimal texts that are not integers.
-    std::string Problem() const;
+    // Reads a file's JSON. A member the file lacks keeps its value from `defaults`; one of the
+    // wrong kind or outside its bounds (SaveLimits.h) keeps it too and is noted in `problems`;
+    // members it does not know are ignored. Never throws.
+    static PlayerData FromJson(const nlohmann::ordered_json& json, const PlayerData& defaults,
+                               std::vector<std::string>& problems);
+    // Whether the JSON is an object holding any of the record's members: "{}" or another
+    // program's file is no save, even though it parses.
+    static bool LooksLikeSave(const nlohmann::ordered_json& json);
 
-    // The twins, refreshed before every save and parsed after every load (after Problem()).
+    // The twins, refreshed before every save and parsed after every load.
     void RefreshTwins();
     void ParseTwins();
 };

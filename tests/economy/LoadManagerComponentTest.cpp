@@ -62,10 +62,14 @@ TEST_F(LoadManagerComponent, SavesOnPauseAndEveryIntervalOfPlay) {
 
     m->player.resource.current_Gold = Amount(5);
     Seconds(9);
+    m->WaitForSaves();
     EXPECT_EQ(SavedGold(), "0");
+    // The autosave's frame only queues the snapshot; the writer thread writes it.
     Seconds(1.1f);
+    m->WaitForSaves();
     EXPECT_EQ(SavedGold(), "5");
 
+    // A pause waits for its write.
     m->player.resource.current_Gold = Amount(6);
     engine.Pause(true);
     EXPECT_EQ(SavedGold(), "6");

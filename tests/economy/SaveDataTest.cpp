@@ -86,13 +86,16 @@ TEST_F(SaveData, FilesHoldTheMembersInFieldOrder) {
     ASSERT_TRUE(m.Save_Data());
 
     const Json p = ReadJson("Load.json");
-    EXPECT_EQ(Keys(p), (std::vector<std::string>{"language", "sound", "vibration", "resource", "character"}));
+    // The save's number comes last, after the record's own members.
+    EXPECT_EQ(Keys(p), (std::vector<std::string>{"language", "sound", "vibration", "resource", "character",
+                                                 "saveGeneration"}));
     EXPECT_EQ(Keys(p["resource"]),
               (std::vector<std::string>{"current_Humun", "current_happiness", "format_gold",
                                         "format_SecondGold", "ticket", "quest_Currenty", "questLevel"}));
     EXPECT_EQ(Keys(p["character"]), std::vector<std::string>{"unlockCharacters"});
     const Json map = ReadJson("Map_Load.json");
-    EXPECT_EQ(Keys(map), (std::vector<std::string>{"island", "dynamic_Building"}));
+    EXPECT_EQ(Keys(map), (std::vector<std::string>{"island", "dynamic_Building", "saveGeneration"}));
+    EXPECT_EQ(p["saveGeneration"], map["saveGeneration"]);
     EXPECT_EQ(Keys(map["island"]),
               (std::vector<std::string>{"activity", "gold", "cost", "level", "minionCount", "resourceTime",
                                         "automatic", "subject", "bonusGold", "CostDiminish"}));
@@ -130,83 +133,48 @@ TEST_F(SaveData, EverySaveKeepsThePreviousFileAsBackup) {
     EXPECT_FALSE(folder.Exists("Load.json.tmp"));
 }
 
-TEST_F(SaveData, BadFileFallsBackToItsBackup) {
-    struct Case {
-        const char* name;
-        std::string text;
-        const char* reported;
-    };
-    const Case cases[] = {
-        {"truncated", R"({"language": "English", "sound": tr)", "is not valid JSON"},
-        {"garbage", "\x7f\x45\x4c\x46 garbage \x01\x02", "is not valid JSON"},
-        {"empty", "", "is not valid JSON"},
-        {"gold not an integer", R"({"resource": {"format_gold": "12abc"}})", "resource.format_gold"},
-        {"wrong kind", R"({"sound": "loud"})", "wrong kind"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        SaveProgress("4242");
-        SaveProgress("4242");  // Load.json.bak now holds the same progress
-        WriteText("Load.json", c.text);
-
-        LogCapture log;
-        LoadManager m(folder, "English");
-        m.Load_Data();
-        EXPECT_EQ(m.player.resource.current_Gold, Amount(4242));
-        EXPECT_EQ(m.player.resource.ticket, 9);
-        EXPECT_NE(log.AllErrors().find(c.reported), std::string::npos) << log.AllErrors();
-        EXPECT_NE(log.AllErrors().find("Load.json"), std::string::npos);
-        // The bad file is kept aside, byte for byte.
-        EXPECT_EQ(ReadText("Load.json.bad-1"), c.text);
-        EXPECT_FALSE(folder.Exists("Load.json"));
-    }
-}
-
-TEST_F(SaveData, BadFileWithoutSoundBackupStartsAnewAndKeepsTheFiles) {
-    SaveProgress("77");
-    WriteText("Map_Load.json",
-              R"({"island": {"gold": ["1", "x"], "cost": ["1", "2"], "resourceTime": [5, 6]}})");
-    WriteText("Map_Load.json.bak", "{ not json");
-
+TEST_F(SaveData, ADamagedFileWithoutBackupKeepsEverySoundField) {
+    WriteText("Load.json", R"({"language": "English", "sound": false,
+        "resource": {"current_Humun": 4, "current_happiness": 120, "format_gold": "221501",
+                     "format_SecondGold": "30", "ticket": -3, "quest_Currenty": "99999999999", "questLevel": 6},
+        "character": {"unlockCharacters": ["Rabbit", 7]}})");
+    WriteText("Map_Load.json", R"({"island": {"activity": [true, true], "gold": ["100", "2000"],
+        "cost": ["700", "-14000"], "level": [12, 23], "minionCount": [1, 9], "resourceTime": [6.0, 8.0],
+        "automatic": [false, true], "subject": [false, false], "bonusGold": [0, 30], "CostDiminish": [0, 20]}})");
     LogCapture log;
     LoadManager m(folder, "English");
     m.Load_Data();
-    EXPECT_EQ(m.mapData.island.Count(), 0);
-    EXPECT_NE(log.AllErrors().find("island.gold[1] is not a decimal integer (\"x\")"), std::string::npos)
-        << log.AllErrors();
-    EXPECT_EQ(ReadText("Map_Load.json.bad-1"),
-              R"({"island": {"gold": ["1", "x"], "cost": ["1", "2"], "resourceTime": [5, 6]}})");
-    EXPECT_EQ(ReadText("Map_Load.json.bak.bad-1"), "{ not json");
-    // The player record was sound and is kept; a fresh map file is written.
-    EXPECT_EQ(m.player.resource.current_Gold, Amount(77));
-    EXPECT_EQ(ReadJson("Map_Load.json")["island"]["gold"], Json::array());
-}
-
-TEST_F(SaveData, UnreadablePlayerFileDoesNotWipeTheMap) {
-    SaveProgress("5");
-    WriteText("Load.json", "{");
-    fs::remove(dir / "Load.json.bak");
-    LoadManager m(folder, "Korean");
-    LogCapture log;
-    m.Load_Data();
-    EXPECT_EQ(m.player.language, "Korean");
-    EXPECT_EQ(m.player.resource.current_Gold, Amount(0));
-    EXPECT_EQ(m.mapData.island.Count(), 1);
-    EXPECT_EQ(ReadText("Load.json.bad-1"), "{");
-}
-
-TEST_F(SaveData, MissingFileIsRestoredFromItsBackup) {
-    SaveProgress("31");
-    SaveProgress("31");
-    fs::remove(dir / "Load.json");
-    LogCapture log;
-    LoadManager m(folder, "Korean");
-    m.Load_Data();
-    EXPECT_EQ(m.player.resource.current_Gold, Amount(31));
-    EXPECT_EQ(m.player.language, "English");
-    EXPECT_EQ(log.errors.size(), 1u);
+    const PlayerData::Resource& r = m.player.resource;
+    EXPECT_EQ(r.current_Gold, Amount(221501));
+    EXPECT_EQ(r.current_happiness, 120);
+    EXPECT_EQ(r.current_Humun, 4);
+    EXPECT_EQ(r.questLevel, 6);
+    EXPECT_FALSE(m.player.sound);
+    EXPECT_EQ(r.ticket, LoadManager::DefaultPlayer().resource.ticket);
+    EXPECT_EQ(r.quest_Currenty, "0");
+    EXPECT_EQ(m.player.character.unlockCharacters[0], "Rabbit");
+    EXPECT_EQ(m.player.character.unlockCharacters[1], "");
+    const MapData::Island& s = m.mapData.island;
+    EXPECT_EQ(s.level, (std::vector<int>{12, 23}));
+    EXPECT_EQ(s.cost, (std::vector<std::string>{"700", CSVReader::balance.Text(1, "UPGRADE")}));
+    EXPECT_EQ(s.minionCount, (std::vector<int>{1, 1}));
+    EXPECT_EQ(s.bonusGold, (std::vector<int>{0, 30}));
+    // One line a file, naming each bad field; the files themselves are kept aside.
+    ASSERT_EQ(log.errors.size(), 2u) << log.AllErrors();
+    for (const char* field :
+         {"resource.ticket is -3", "resource.quest_Currenty is \"99999999999\", beyond 32 bits",
+          "character.unlockCharacters[1] is number"})
+        EXPECT_NE(log.errors[0].find(field), std::string::npos) << log.errors[0];
+    for (const char* field : {"island.cost[1] is \"-14000\"", "island.minionCount[1] is 9, outside 1 to 5"})
+        EXPECT_NE(log.errors[1].find(field), std::string::npos) << log.errors[1];
+    EXPECT_TRUE(folder.Exists("Load.json.bad-1"));
+    EXPECT_TRUE(folder.Exists("Map_Load.json.bad-1"));
+    // What was kept is saved at once, as one save again.
+    LoadManager again(folder, "English");
+    LogCapture quiet;
+    again.Load_Data();
+    EXPECT_TRUE(quiet.errors.empty()) << quiet.AllErrors();
+    EXPECT_EQ(again.player.resource.current_Gold, Amount(221501));
 }
 
 TEST_F(SaveData, OlderFilesWithMissingOrExtraMembersLoad) {
@@ -241,7 +209,10 @@ TEST_F(SaveData, UnknownLanguageFallsBackToTheSystemsChoice) {
     m.Load_Data();
     EXPECT_EQ(m.player.language, "Korean");
     EXPECT_EQ(CSVReader::language.name, "CSV/Language_Korean");
-    EXPECT_EQ(log.errors.size(), 1u);
+    // One line for the map that is not there (the player file is), one for the language.
+    ASSERT_EQ(log.errors.size(), 2u) << log.AllErrors();
+    EXPECT_NE(log.errors[0].find("Map_Load.json and its backup are missing"), std::string::npos);
+    EXPECT_NE(log.errors[1].find("unknown language \"../../etc/passwd\""), std::string::npos);
 }
 
 TEST_F(SaveData, AutosaveWritesAfterTheIntervalOfPlay) {
@@ -250,17 +221,20 @@ TEST_F(SaveData, AutosaveWritesAfterTheIntervalOfPlay) {
     m.autosaveSeconds = 30;
     m.player.resource.current_Gold = Amount(10);
     for (int frame = 0; frame < 29 * 60; ++frame) m.Autosave(1.f / 60);
+    m.WaitForSaves();
     EXPECT_EQ(ReadJson("Load.json")["resource"]["format_gold"], "0");
     for (int frame = 0; frame < 61; ++frame) m.Autosave(1.f / 60);
+    m.WaitForSaves();
     EXPECT_EQ(ReadJson("Load.json")["resource"]["format_gold"], "10");
 
-    // A pause save restarts the interval.
+    // A pause save restarts the interval, and the pause waits for its write.
     m.player.resource.current_Gold = Amount(20);
     for (int frame = 0; frame < 20 * 60; ++frame) m.Autosave(1.f / 60);
     m.OnApplicationPause(true);
     EXPECT_EQ(ReadJson("Load.json")["resource"]["format_gold"], "20");
     m.player.resource.current_Gold = Amount(30);
     for (int frame = 0; frame < 20 * 60; ++frame) m.Autosave(1.f / 60);
+    m.WaitForSaves();
     EXPECT_EQ(ReadJson("Load.json")["resource"]["format_gold"], "20");
     m.OnApplicationQuit();
     EXPECT_EQ(ReadJson("Load.json")["resource"]["format_gold"], "30");
@@ -272,6 +246,7 @@ TEST_F(SaveData, AutosaveCanBeSwitchedOff) {
     m.autosaveSeconds = 0;
     m.player.resource.current_Gold = Amount(10);
     m.Autosave(3600);
+    m.WaitForSaves();
     EXPECT_EQ(ReadJson("Load.json")["resource"]["format_gold"], "0");
 }
 
