@@ -27,6 +27,27 @@ void PrintFlagError(const std::string& error) {
               << "Try 'island_village --help' for the flags.\n";
 }
 
+// Content that is not a regular file (a directory or a pipe in a table's or a JSON asset's
+// place): one line naming it, before a loader would block on the pipe or fail in its stream.
+bool ContentFilesAreFiles(const std::filesystem::path& assets) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(assets, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (path.extension() != ".json" && path.extension() != ".csv") continue;
+        const fs::file_status status = fs::status(path, ec);
+        if (fs::is_regular_file(status)) continue;
+        if (fs::is_directory(status)) it.disable_recursion_pending();
+        const char* what = fs::is_directory(status) ? "is a directory"
+                           : fs::is_fifo(status)    ? "is a pipe, not a file"
+                                                    : "is not a regular file";
+        std::cerr << "island_village: the content file " << path.string() << " " << what << "\n";
+        return false;
+    }
+    return true;
+}
+
 int PrintBalanceSheet(const Options& options) {
     if (options.levels)
         WriteBalanceSheet(std::cout, *options.levels);
@@ -51,13 +72,21 @@ std::vector<std::unique_ptr<RunAgent>> Agents(const Options& options) {
     return agents;
 }
 
+// A run whose last save failed has not kept the player's progress: it says so and fails.
+int SavedOrFailed(int code, const engine::Engine& engine) {
+    if (!engine.data().WritesFailing()) return code;
+    std::cerr << "island_village: the game could not be saved in " << engine.data().Root().string()
+              << " (the lines above say why)\n";
+    return code == kExitOk ? kExitNotSaved : code;
+}
+
 int RunHeadless(const Options& options) {
     engine::SetLogQuiet(true);
     auto engine =
         StartGame(options, options.width.value_or(kDefaultWidth), options.height.value_or(kDefaultHeight));
     HeadlessRunner runner(*engine, options.Limit());
     for (auto& agent : Agents(options)) runner.AddAgent(std::move(agent));
-    return runner.Run();
+    return SavedOrFailed(runner.Run(), *engine);
 }
 
 int RunWindowed(const Options& options) {
@@ -75,7 +104,8 @@ int RunWindowed(const Options& options) {
     Size drawable = desktop->DrawableSize();
     auto engine = StartGame(options, drawable.width, drawable.height);
     engine->audio().SetBackend(SdlAudioBackend::OpenOrNull());
-    return desktop->Run(*engine, options.Limit(), options.screenshot, Agents(options));
+    return SavedOrFailed(desktop->Run(*engine, options.Limit(), options.screenshot, Agents(options)),
+                         *engine);
 }
 
 int Run(const Options& options) {
@@ -91,6 +121,7 @@ int Run(const Options& options) {
         }
         CSVReader::SetAssetsFolder(options.assetsDir);
     }
+    if (!ContentFilesAreFiles(CSVReader::AssetsFolder())) return kExitCannotStart;
     if (options.economy) return PrintBalanceSheet(options);
     return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
@@ -107,6 +138,10 @@ int RunApp(const std::vector<std::string>& args) {
     try {
         return Run(parsed.options);
     } catch (const ContentError& error) {
+        std::cerr << "island_village: " << error.what() << "\n";
+        return kExitCannotStart;
+    } catch (const std::exception& error) {
+        // Anything else that gets this far still ends the game with one line, not an abort.
         std::cerr << "island_village: " << error.what() << "\n";
         return kExitCannotStart;
     }

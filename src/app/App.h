@@ -10,6 +10,7 @@ namespace app {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitCannotStart = 1;
 inline constexpr int kExitBadFlags = 2;
+inline constexpr int kExitNotSaved = 3;  // the game ran, but its last save failed
 
 int RunApp(const std::vector<std::string>& args);
 

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "app/BackKey.h"
+#include "app/WindowReaction.h"
+#include "economy/LoadManager.h"
 #include "app/Haptics.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -244,12 +246,22 @@ void DesktopApp::HandleWindowEvent(engine::Engine& engine, const SDL_Event& even
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            SetPaused(engine, true);
+            React(engine, WindowChange::FocusLost);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            React(engine, WindowChange::FocusGained);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            React(engine, WindowChange::Minimised);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            React(engine, WindowChange::Hidden);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-            SetPaused(engine, false);
+            React(engine, WindowChange::Restored);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            React(engine, WindowChange::Shown);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             // Paused frames are not drawn by the loop; a window uncovered meanwhile needs one.
@@ -297,6 +309,12 @@ void DesktopApp::FeedPointer(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void DesktopApp::React(engine::Engine& engine, WindowChange change) {
+    const WindowReaction reaction = ReactionTo(change);
+    if (reaction.save && LoadManager::instance) LoadManager::instance->QueueSave();
+    if (reaction.paused) SetPaused(engine, *reaction.paused);
 }
 
 void DesktopApp::SetPaused(engine::Engine& engine, bool value) {

@@ -10,6 +10,7 @@
 #include "app/FingerIds.h"
 #include "app/RunAgent.h"
 #include "app/RunLimit.h"
+#include "app/WindowReaction.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -58,6 +59,7 @@ private:
     void HandleEvent(engine::Engine& engine, const SDL_Event& event);
     void HandleWindowEvent(engine::Engine& engine, const SDL_Event& event);
     void FeedPointer(const SDL_Event& event);
+    void React(engine::Engine& engine, WindowChange change);
     void SetPaused(engine::Engine& engine, bool paused);
     void ToggleFullscreen();
     bool DrawFrame(engine::Engine& engine, const std::filesystem::path& screenshot);

@@ -128,13 +128,18 @@ void PlayReport::AfterFrame(engine::Engine&) {
 
 int PlayReport::Finish(engine::Engine&) {
     if (taken.empty() || taken.back().time < Rounded(engine::Time::time())) taken.push_back(Sample());
-    if (summaryOut) *summaryOut << Summary();
-    if (file.empty()) return 0;
-    if (!engine::WriteFileAtomic(file, Json())) {
-        std::fprintf(stderr, "island_village: cannot write the report to %s\n", file.c_str());
-        return 1;
+    // Written first, so that the summary names the file only when it is there.
+    int code = 0;
+    if (!file.empty()) {
+        const engine::FileResult result = engine::WriteFileAtomic(file, Json());
+        written = result.ok();
+        if (!written) {
+            std::fprintf(stderr, "island_village: cannot write the report: %s\n", result.error.c_str());
+            code = 1;
+        }
     }
-    return 0;
+    if (summaryOut) *summaryOut << Summary();
+    return code;
 }
 
 std::string PlayReport::Json() const {
@@ -171,7 +176,7 @@ std::string PlayReport::Summary() const {
         << "  minions: " << Levels(last.minions) << "\n"
         << "  taps " << last.tally.taps << ", drags " << last.tally.drags << ", collects "
         << last.tally.collects << ", upgrades " << last.tally.upgrades << "\n";
-    if (!file.empty()) out << "  report: " << file.string() << "\n";
+    if (written) out << "  report: " << file.string() << "\n";
     return out.str();
 }
 
