@@ -15,6 +15,7 @@
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/UiTweens.h"
 #include "ui/PlayMode.h"
+#include "ui/SaveWarning.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -78,6 +79,7 @@ void UIManager::Awake() {
     if (!instance) instance = this;
     mainCanvas = dynamic_cast<engine::RectTransform*>(transform());
     if (instance == this && LoadManager::instance) LoadManager::instance->links.hud = this;
+    if (instance == this) gameObject->AddComponent<SaveWarning>();  // tells when saving fails
     if (!engine::Resources::Exists(titleEffect)) {
         engine::LogInfo("UIManager: no \"Title Effect\" is registered; the scene start-up builds the HUD");
         return;
