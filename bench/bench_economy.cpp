@@ -1,5 +1,5 @@
-// Unit notation against the straightforward way of computing it, and saving and loading a
-// late-game record.
+// Unit notation against the straightforward way of computing it; saving a late game (what the
+// frame pays, what the writer thread pays) and loading it; reading tables.
 
 #include <benchmark/benchmark.h>
 
@@ -68,11 +68,53 @@ void FillLateGame(LoadManager& m) {
     m.player.resource.current_Gold = Amount(10).Pow(250) * Amount(7);
 }
 
+// A data folder of its own for one benchmark, gone afterwards.
+struct BenchFolder {
+    explicit BenchFolder(const char* name)
+        : dir(std::filesystem::temp_directory_path() / name), folder(Clean(dir)) {}
+    ~BenchFolder() { std::filesystem::remove_all(dir); }
+    static std::filesystem::path Clean(const std::filesystem::path& dir) {
+        std::filesystem::remove_all(dir);
+        return dir;
+    }
+    std::filesystem::path dir;
+    engine::DataFolder folder;
+};
+
+// What an autosave costs the frame that runs it: the snapshot of both records handed to the
+// writer thread (which then makes the text, writes, flushes and renames on its own).
+void AutosaveMainThread(benchmark::State& state) {
+    engine::SetLogQuiet(true);
+    BenchFolder bench("bench_economy_autosave");
+    LoadManager m(bench.folder, "English");
+    m.Load_Data();
+    FillLateGame(m);
+    for (auto _ : state) {
+        m.QueueSave();
+        state.PauseTiming();
+        m.WaitForSaves();  // the writer's own time, off the frame
+        state.ResumeTiming();
+    }
+}
+// Each iteration also waits (untimed) for a real write and flush: a fixed count keeps it short.
+BENCHMARK(AutosaveMainThread)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The writer's side of the same save: text, two files written, flushed and renamed.
+void AutosaveWriterThread(benchmark::State& state) {
+    engine::SetLogQuiet(true);
+    BenchFolder bench("bench_economy_writer");
+    LoadManager m(bench.folder, "English");
+    m.Load_Data();
+    FillLateGame(m);
+    for (auto _ : state) m.Save_Data();
+}
+BENCHMARK(AutosaveWriterThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A late game saved and loaded back; the tables, read once per language, are not read again.
 void SaveAndLoadLateGame(benchmark::State& state) {
     engine::SetLogQuiet(true);
-    const auto dir = std::filesystem::temp_directory_path() / "bench_economy_saves";
-    std::filesystem::remove_all(dir);
-    engine::DataFolder folder(dir);
+    BenchFolder bench("bench_economy_saves");
+    engine::DataFolder& folder = bench.folder;
     LoadManager writer(folder, "English");
     writer.Load_Data();
     FillLateGame(writer);
@@ -84,14 +126,31 @@ void SaveAndLoadLateGame(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(folder.Read(LoadManager::kMapFile)->size() +
                                                   folder.Read(LoadManager::kPlayerFile)->size());
-    std::filesystem::remove_all(dir);
 }
-BENCHMARK(SaveAndLoadLateGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveAndLoadLateGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Part of every load: the three tables of one language.
+// Part of every load: the three tables of one language, once read.
 void EnableTables(benchmark::State& state) {
     for (auto _ : state) CSVReader::Enable("Korean");
 }
-BENCHMARK(EnableTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(EnableTables)->Unit(benchmark::kMicrosecond);
+
+// Splitting and reading a table of `rows` rows: time in proportion to its size.
+void ParseTable(benchmark::State& state) {
+    std::string text = "INDEX,NAME,TEXT,GOLD\n";
+    for (int i = 0; i < state.range(0); ++i)
+        text += std::to_string(i) + ",Island_" + std::to_string(i) + ",\"a text, with \"\"quotes\"\"\"," +
+                std::to_string(i * 7) + "\n";
+    for (auto _ : state) benchmark::DoNotOptimize(CSVReader::Parse(text, "bench"));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ParseTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The unit text of amounts far past ZZ: the table grows by what is new, not from scratch.
+void GetUnitHugeFirstTime(benchmark::State& state) {
+    const Amount a = AmountOfDigits(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(BigIntegerManager::GetUnit(a));
+}
+BENCHMARK(GetUnitHugeFirstTime)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
