@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "app/BackKey.h"
+#include "app/Haptics.h"
 #include "app/WindowReaction.h"
 #include "economy/LoadManager.h"
-#include "app/Haptics.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
