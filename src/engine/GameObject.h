@@ -81,6 +81,7 @@ private:
     std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
     bool activeFlag = true;
     bool destroyPending = false;
+    bool tornDown = false;  // OnDisable and OnDestroy done: freed at the end of the pass
     Scene* ownScene = nullptr;
 };
 

@@ -85,6 +85,7 @@ void World::ScheduleDestroy(GameObject* object) {
     if (object->destroyPending) return;
     object->destroyPending = true;
     destroyQueued = true;
+    doomedObjects.push_back(object);
     object->transform()->MarkUiTreeChanged();
     for (Transform* child : object->transform()->Children()) ScheduleDestroy(child->gameObject);
 }
@@ -93,6 +94,8 @@ void World::ScheduleDestroy(Component* component) {
     if (component->destroyed) return;
     component->destroyed = true;  // GetComponent stops finding it at once
     destroyQueued = true;
+    // One on an object that goes too goes with it (and may be freed before the next pass).
+    if (!component->gameObject->destroyPending) doomedComponents.push_back(component);
     if (component->HasKind(kind::DrawnByCanvas)) component->transform()->MarkUiTreeChanged();
 }
 
@@ -161,28 +164,35 @@ void World::TearDown(GameObject* o) {
     for (const auto& c : o->components) Retire(c.get());
 }
 
+// Only what was queued is visited, in creation order: first the components leaving objects
+// that stay, then the objects that go.
 void World::FlushDestroyed() {
     // OnDestroy may destroy more; loop until nothing is queued.
     while (destroyQueued) {
         destroyQueued = false;
         ++flushes;
         std::vector<GameObject*> doomed;
-        for (const auto& o : objects) {
-            if (o->destroyPending) {
-                doomed.push_back(o.get());
-                continue;
-            }
-            for (const auto& c : o->components)
-                if (c->destroyed) Retire(c.get());
-            std::erase_if(o->components, [](const auto& c) { return c->destroyed; });
+        doomed.swap(doomedObjects);
+        std::vector<Component*> parts;
+        parts.swap(doomedComponents);
+        std::sort(doomed.begin(), doomed.end(), [](const GameObject* a, const GameObject* b) { return a->order < b->order; });
+        std::sort(parts.begin(), parts.end(), Earlier);
+        std::vector<GameObject*> trimmed;
+        for (Component* c : parts) {
+            if (c->gameObject->destroyPending) continue;  // goes with its object
+            Retire(c);
+            if (trimmed.empty() || trimmed.back() != c->gameObject) trimmed.push_back(c->gameObject);
         }
+        for (GameObject* o : trimmed) std::erase_if(o->components, [](const auto& c) { return c->destroyed; });
         for (GameObject* o : doomed) TearDown(o);
-        // Detach the doomed roots from surviving parents, then free them.
+        // Those queued meanwhile go in the next pass, torn down first like these.
+        for (GameObject* o : doomed) o->tornDown = true;
+        // Detach the torn-down roots from parents that stay (for now), then free them.
         for (GameObject* o : doomed) {
             Transform* p = o->transform()->parent();
-            if (p && !p->gameObject->destroyPending) o->transform()->DetachFromParent();
+            if (p && !p->gameObject->tornDown) o->transform()->DetachFromParent();
         }
-        std::erase_if(objects, [](const auto& o) { return o->destroyPending; });
+        if (!doomed.empty()) std::erase_if(objects, [](const auto& o) { return o->tornDown; });
     }
 }
 

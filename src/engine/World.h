@@ -79,6 +79,8 @@ private:
     std::vector<Component*> updating;      // started, with an Update
     std::vector<Component*> lateUpdating;  // with a LateUpdate (it runs once started)
     std::vector<Component*> due;           // the phase being run, as it stood when it began
+    std::vector<GameObject*> doomedObjects;    // queued for the end of the frame
+    std::vector<Component*> doomedComponents;  // queued, on objects that stay
     std::uint64_t nextObjectOrder = 0;
     unsigned flushes = 0;  // destruction passes so far: a phase stops if one runs inside it
 

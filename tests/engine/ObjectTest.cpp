@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -311,4 +312,47 @@ TEST_F(ObjectTest, KeptWorldPosesFollowEveryChangeAboveThem) {
         EXPECT_NEAR(now.y, expected.y, 1e-4f);
         EXPECT_NEAR(now.z, expected.z, 1e-4f);
     }
+}
+
+TEST_F(ObjectTest, DestructionThatDestroysMoreGoesDownInTheSameFrameInCreationOrder) {
+    // Going down, its OnDestroy takes a component of an object that goes in the same pass, and
+    // a component and a whole object that stay until then.
+    struct Chain : Probe {
+        using Probe::Probe;
+        std::vector<Component*> components;
+        std::vector<GameObject*> objects;
+        void OnDestroy() override {
+            Probe::OnDestroy();
+            for (Component* c : components) GameObject::Destroy(c);
+            for (GameObject* o : objects) GameObject::Destroy(o);
+        }
+    };
+    GameObject* first = GameObject::Create("first");
+    auto* chain = first->AddComponent<Chain>("chain");
+    GameObject* sameTime = GameObject::Create("same time");
+    auto* doomedWith = sameTime->AddComponent<Probe>("doomedWith");
+    GameObject* keeper = GameObject::Create("keeper");
+    auto* kept = keeper->AddComponent<Probe>("kept");
+    auto* taken = keeper->AddComponent<Probe>("taken");
+    GameObject* later = GameObject::Create("later");
+    later->AddComponent<Probe>("later");
+    chain->components = {doomedWith, taken};
+    chain->objects = {later};
+    Frames(1);
+    log.clear();
+    GameObject::Destroy(sameTime);
+    GameObject::Destroy(first);
+    Frames(1);
+    auto count = [&](const std::string& s) { return std::count(log.begin(), log.end(), s); };
+    for (const char* gone : {"chain", "doomedWith", "taken", "later"}) {
+        SCOPED_TRACE(gone);
+        EXPECT_EQ(count(std::string(gone) + ".OnDestroy"), 1);
+    }
+    EXPECT_EQ(count("kept.OnDestroy"), 0);
+    // By creation order within a pass: "first" before "same time".
+    auto pos = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+    EXPECT_LT(pos("chain.OnDestroy"), pos("doomedWith.OnDestroy"));
+    EXPECT_EQ(GameObject::Find("later"), nullptr);
+    EXPECT_EQ(keeper->GetComponent<Probe>(), kept);
+    EXPECT_EQ(keeper->Components().size(), 1u);
 }
