@@ -64,8 +64,7 @@ bool TopHitIs(Vector2 p, const engine::GameObject* object) {
 }
 
 TitleEffect* Title() {
-    engine::GameObject* object = engine::GameObject::Find(UIManager::titleEffect);
-    return object ? object->GetComponent<TitleEffect>() : nullptr;
+    return TitleEffect::current;
 }
 
 Controller* TouchController() {

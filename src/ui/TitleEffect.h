@@ -35,7 +35,16 @@ public:
     // come after the HUD).
     engine::PinchCamera* pinchCamera = nullptr;
 
-    void Awake() override { OnAwake(); }
+    // The title on screen, if any: found without a name search (the autoplayer asks each frame).
+    static inline TitleEffect* current = nullptr;
+
+    void Awake() override {
+        current = this;
+        OnAwake();
+    }
+    void OnDestroy() override {
+        if (current == this) current = nullptr;
+    }
     void Start() override;
 
     void OnAwake();
