@@ -1,5 +1,6 @@
 #pragma once
-// A world object that a tap acts on: the production house, a villager, a piece of garbage.
+// A world object that a tap acts on: the production house, a villager, a piece of garbage, a
+// reward box.
 // Each implements this on a component of the object that carries its collider, so the touch
 // controller knows none of them.
 //
@@ -9,7 +10,7 @@
 
 class TapTarget {
 public:
-    enum class TapOrder { House = 0, Villager = 1, Garbage = 2 };
+    enum class TapOrder { House = 0, Villager = 1, Garbage = 2, RewardBox = 3 };
 
     virtual ~TapTarget() = default;
     virtual TapOrder Order() const = 0;
