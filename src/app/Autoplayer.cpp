@@ -459,13 +459,14 @@ void Autoplayer::Decide() {
     UIManager* hud = UIManager::instance;
     if (!hud || !hud->Interfaced() || !GameManager::instance) return;
     if (hud->CurrentCameraMode() == ControllerMode::CameraMode::Watch) {
-        LeaveWatch();
+        if (!TakePhoto()) LeaveWatch();
         return;
     }
     watchSince = -1;
+    visitPhotographed = false;
     if (hud->CurrentCameraMode() != ControllerMode::CameraMode::Play) return;
     if (ZoomOut() || BuyIsland() || BuyCharacter() || UpgradeInList() || TapUpgrade() || TapReadyVillager() ||
-        TapFullHouse())
+        TapFullHouse() || WatchVillager())
         return;
     DragTowardsFullHouse();
 }

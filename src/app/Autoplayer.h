@@ -69,6 +69,10 @@ private:
     bool TapReadyVillager();
     bool BuyCharacter();
     bool LeaveWatch();
+    // Watch mode now and then (a tap on a villager with no heart up), and a photo there, kept
+    // or dropped from its preview; true while a photo is under way (AutoplayWatch.cpp).
+    bool WatchVillager();
+    bool TakePhoto();
     void QueueTap(engine::Vector2 at);
     void QueueDrag(engine::Vector2 from, engine::Vector2 to);
     // A drag that brings the screen point towards the centre; false when it would start on the UI.
@@ -96,6 +100,17 @@ private:
     static constexpr int kListPresses = 3;
     double listOpenedAt = -kListEvery;
     int listPresses = 0;
+    // Watch mode: when a villager was last tapped to be watched, when the last photo was taken,
+    // whether this visit has had its photo, and the photos taken (every third is dropped).
+    static constexpr double kWatchEvery = 45;
+    static constexpr double kPhotoEvery = 20;
+    static constexpr double kPhotoAfter = 1.5;   // seconds into a visit
+    static constexpr double kPreviewLook = 1;    // seconds the preview is looked at
+    double watchTappedAt = 0;
+    double photoTakenAt = -kPhotoEvery;
+    double previewSince = -1;
+    bool visitPhotographed = false;
+    long long photos = 0;
 };
 
 }  // namespace app

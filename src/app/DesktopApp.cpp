@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "app/BackKey.h"
+#include "app/DesktopCapture.h"
+#include "app/PictureFolder.h"
 #include "app/Haptics.h"
 #include "app/WindowReaction.h"
 #include "economy/LoadManager.h"
@@ -137,6 +139,8 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const WindowOptions& options) {
         return nullptr;
     }
     if (options.frameStats) app->renderer->EnableFrameStats();
+    app->capture = std::make_unique<DesktopCapture>(PhotoFolder(DesktopDirs::FromEnvironment()));
+    WatchMode::capture = app->capture.get();
     return app;
 }
 
@@ -147,6 +151,8 @@ DesktopApp::DesktopApp(SDL_Window* window_, void* context_)
 }
 
 DesktopApp::~DesktopApp() {
+    if (WatchMode::capture == capture.get()) WatchMode::capture = nullptr;
+    capture.reset();
     renderer.reset();  // its GL objects go while the context is still there
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
@@ -203,6 +209,7 @@ bool DesktopApp::DrawFrame(engine::Engine& engine, const std::filesystem::path& 
     if (minimised && screenshot.empty()) return true;
     Size drawable = DrawableSize();
     renderer->Draw(engine, drawable.width, drawable.height);
+    if (capture) capture->AfterDraw(drawable.width, drawable.height);
     bool ok = true;
     if (!screenshot.empty())
         ok = render::WritePng(screenshot, render::CaptureFrame(drawable.width, drawable.height));

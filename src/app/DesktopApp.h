@@ -24,6 +24,8 @@ class Renderer;
 
 namespace app {
 
+class DesktopCapture;
+
 struct WindowOptions {
     Size size;
     bool fitToDisplay = true;  // shrink the size (shape kept) when the display is smaller
@@ -67,6 +69,7 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     std::unique_ptr<render::Renderer> renderer;
+    std::unique_ptr<DesktopCapture> capture;  // watch mode's photos
     FingerIds fingers;
     bool paused = false;
     bool quit = false;

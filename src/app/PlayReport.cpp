@@ -41,10 +41,13 @@ nlohmann::ordered_json SampleJson(const PlaySample& s) {
     j["levels"] = s.levels;
     j["minions"] = s.minions;
     j["islands"] = s.islands;
+    j["villagers"] = s.villagers;
+    j["happiness"] = s.happiness;
     j["taps"] = s.tally.taps;
     j["drags"] = s.tally.drags;
     j["collects"] = s.tally.collects;
     j["upgrades"] = s.tally.upgrades;
+    j["screenshots"] = s.tally.screenshots;
     j["adsShown"] = s.adsShown;
     return j;
 }
@@ -69,10 +72,16 @@ PlayReport::PlayReport(std::filesystem::path file_, double every_, std::optional
         AnalyticsEvents::logged.Add([this](const std::string& name, const Quillory::EventParameters& p) {
             reported.push_back({Rounded(engine::Time::time()), name, p});
         });
+    previousSaved = WatchMode::saved;
+    WatchMode::saved = [this](const SavedPicture& picture) {
+        if (picture.ok) ++counts.screenshots;
+        if (previousSaved) previousSaved(picture);
+    };
 }
 
 PlayReport::~PlayReport() {
     AnalyticsEvents::logged.Remove(eventListener);
+    WatchMode::saved = previousSaved;
 }
 
 PlaySample PlayReport::Sample() const {
@@ -87,6 +96,8 @@ PlaySample PlayReport::Sample() const {
     s.levels.assign(records.mapData.island.level.begin(), records.mapData.island.level.end());
     s.minions.assign(records.mapData.island.minionCount.begin(), records.mapData.island.minionCount.end());
     s.islands = records.mapData.island.Count();
+    s.happiness = std::to_string(records.player.resource.current_happiness);
+    if (GameManager::instance) s.villagers = static_cast<int>(GameManager::instance->components.human.size());
     return s;
 }
 
@@ -175,7 +186,9 @@ std::string PlayReport::Summary() const {
         << "  islands " << last.islands << ", levels: " << Levels(last.levels) << "\n"
         << "  minions: " << Levels(last.minions) << "\n"
         << "  taps " << last.tally.taps << ", drags " << last.tally.drags << ", collects "
-        << last.tally.collects << ", upgrades " << last.tally.upgrades << "\n";
+        << last.tally.collects << ", upgrades " << last.tally.upgrades << "\n"
+        << "  villagers " << last.villagers << ", happiness " << last.happiness << ", photos saved "
+        << last.tally.screenshots << "\n";
     if (written) out << "  report: " << file.string() << "\n";
     return out.str();
 }

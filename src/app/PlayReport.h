@@ -13,6 +13,7 @@
 #include "app/PlayTally.h"
 #include "app/RunAgent.h"
 #include "engine/Events.h"
+#include "ui/WatchMode.h"
 
 class Builder;
 
@@ -25,6 +26,8 @@ struct PlaySample {
     std::vector<int> levels;          // one per owned island, in island order
     std::vector<int> minions;         // one per owned island: its minions, in island order
     int islands = 0;                  // islands owned
+    int villagers = 0;                // villagers on the islands (a bought one from its door)
+    std::string happiness = "0";      // decimal
     PlayTally tally;
     long long adsShown = 0;  // interstitial and rewarded ads shown so far
 };
@@ -77,6 +80,7 @@ private:
     bool written = false;  // the report file is there
     std::vector<Event> reported;
     engine::ListenerId eventListener = 0;
+    std::function<void(const SavedPicture&)> previousSaved;  // watch mode's listener before ours
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@ struct PlayTally {
     long long drags = 0;     // the autoplayer's pans towards houses off the screen
     long long collects = 0;  // full bars emptied, by a tap or automatically
     long long upgrades = 0;  // island levels gained
+    long long screenshots = 0;  // watch-mode photos saved
 };
 
 }  // namespace app

@@ -28,6 +28,7 @@
 namespace engine {
 class GameObject;
 }
+class Info_Character;
 
 class UIManager : public engine::Component, public EconomyHud {
 public:
@@ -71,6 +72,11 @@ public:
         engine::RectTransform* ticket_Icon = nullptr;
         engine::Text* humun_Count = nullptr;
     } resource_UI;
+
+    // The villagers' avatar models while they live; each adds and removes itself.
+    struct Character_Info {
+        std::vector<Info_Character*> info_Characters;
+    } character_Info;
 
     engine::RectTransform* mainCanvas = nullptr;
     // Set by the HUD content before Get_Interface and not resized afterwards: the queues

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/hud/HudWidgets.h"
+#include "content/hud/WatchLayout.h"
 #include "economy/CSVReader.h"
 #include "economy/LoadManager.h"
 #include "economy/Managers.h"
@@ -57,6 +58,7 @@ public:
         counters.poolParent = Layer("Pool Parent");
         counters.popupParent = Layer("Popup Parent");
         hud.fade = Fade(counters.popupParent);
+        BuildPhotoLayer(style, root, *hud.watchMode);
         // Last, so that the title it brings in is drawn over everything else.
         hud.manager = root->gameObject->AddComponent<UIManager>();
         hud.manager->resource_UI = counters;
@@ -325,6 +327,7 @@ private:
                                  ButtonOf("Camera", style.texts.photo, "camera", side), {0.5f, 0});
         hud.watchBack = widgets::RoundButton("Back", bottom, {280, 80},
                                              ButtonOf("Close", style.texts.back, "back", side), {0.5f, 0});
+        hud.watchMode = BuildWatchCard(style, panel, bottom, hud.watchInfo, hud.screenShot);
         return Layout(UIManager::watch, panel, top, bottom);
     }
 

@@ -14,6 +14,7 @@
 class UIManager;
 class PlayMode;
 class CreateMode;
+class WatchMode;
 
 namespace engine {
 class Button;
@@ -40,6 +41,7 @@ struct Hud {
     engine::Button* watchBack = nullptr;   // the watch layout's way back to play
     engine::Button* watchInfo = nullptr;   // wired by the watch layout's own behaviour
     engine::Button* screenShot = nullptr;  // likewise
+    WatchMode* watchMode = nullptr;        // the watch layout's card and photos
     std::vector<engine::Button*> tabs;     // the build panel's category tabs
 };
 
