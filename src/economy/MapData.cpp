@@ -169,6 +169,7 @@ Json MapData::ToJson() const {
     Json j;
     j["island"] = std::move(i);
     j["dynamic_Building"] = std::move(b);
+    j[PlacedObjects::kKey] = placed_Object.ToJson();
     j["saveGeneration"] = saveGeneration;
     return j;
 }
@@ -352,6 +353,8 @@ MapData MapData::FromJson(const Json& json, std::vector<std::string>& found) {
         m.island = ReadIslands(*island, problems);
     if (const Json* b = json_fields::Section(json, "dynamic_Building", "dynamic_Building", problems))
         ReadBuildings(*b, m.dynamic_Building, problems);
+    if (const Json* placed = Member(json, PlacedObjects::kKey))
+        m.placed_Object = PlacedObjects::FromJson(*placed, problems.found);
     if (const Json* v = Member(json, "saveGeneration"))
         json_fields::ReadInt(*v, "saveGeneration", problems, m.saveGeneration, 0, limits::kMaxGeneration);
     for (auto& problem : problems.found) found.push_back(std::move(problem));

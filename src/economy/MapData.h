@@ -9,6 +9,7 @@
 
 #include "economy/Amount.h"
 #include "economy/EconomyHooks.h"
+#include "economy/PlacedObjects.h"
 #include "economy/PlayerData.h"
 #include "economy/RecordEvent.h"
 #include "engine/GameObject.h"
@@ -92,6 +93,8 @@ struct MapData {
 
     Island island;
     Building dynamic_Building;
+    // What the player built, kept apart from the garbage above (see PlacedObjects).
+    PlacedObjects placed_Object;
 
     // Not a field of the game: the save that wrote the file (see PlayerData::saveGeneration).
     std::int64_t saveGeneration = 0;
