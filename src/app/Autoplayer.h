@@ -19,6 +19,9 @@
 #include "engine/Math.h"
 
 class Builder;
+namespace engine {
+class GameObject;
+}
 
 namespace app {
 
@@ -44,6 +47,8 @@ public:
     // Where a player closes the ad on the screen: its close button once it shows (a rewarded
     // ad only once its reward is earned).
     static std::optional<engine::Vector2> AdClosePoint();
+    // The centre of a screen-space control, when a tap there reaches it.
+    static std::optional<engine::Vector2> ControlPoint(const engine::GameObject* control);
 
 private:
     struct Step {
@@ -69,6 +74,8 @@ private:
     bool TapReadyVillager();
     bool BuyCharacter();
     bool LeaveWatch();
+    // Reward boxes: taps the box afloat and confirms its popup (the ad is closed by CloseAd).
+    bool OpenRewardBox();
     // Watch mode now and then (a tap on a villager with no heart up), and a photo there, kept
     // or dropped from its preview; true while a photo is under way (AutoplayWatch.cpp).
     bool WatchVillager();
@@ -103,10 +110,11 @@ private:
     // Watch mode: when a villager was last tapped to be watched, when the last photo was taken,
     // whether this visit has had its photo, and the photos taken (every third is dropped).
     static constexpr double kWatchEvery = 45;
+    static constexpr double kFirstWatch = 15;  // seconds into the game
     static constexpr double kPhotoEvery = 20;
     static constexpr double kPhotoAfter = 1.5;   // seconds into a visit
     static constexpr double kPreviewLook = 1;    // seconds the preview is looked at
-    double watchTappedAt = 0;
+    double watchTappedAt = kFirstWatch - kWatchEvery;
     double photoTakenAt = -kPhotoEvery;
     double previewSince = -1;
     bool visitPhotographed = false;
