@@ -217,6 +217,10 @@ std::optional<Vector2> Autoplayer::AdClosePoint() {
     return center;
 }
 
+std::optional<Vector2> Autoplayer::ControlPoint(const engine::GameObject* control) {
+    return ScreenPointOf(control);
+}
+
 std::optional<Vector2> Autoplayer::TapPointOf(const Builder& house) {
     engine::Camera* view = engine::Camera::main();
     Controller* controller = TouchController();
@@ -465,8 +469,8 @@ void Autoplayer::Decide() {
     watchSince = -1;
     visitPhotographed = false;
     if (hud->CurrentCameraMode() != ControllerMode::CameraMode::Play) return;
-    if (ZoomOut() || BuyIsland() || BuyCharacter() || UpgradeInList() || TapUpgrade() || TapReadyVillager() ||
-        TapFullHouse() || WatchVillager())
+    if (ZoomOut() || OpenRewardBox() || BuyIsland() || BuyCharacter() || UpgradeInList() || TapUpgrade() ||
+        TapReadyVillager() || TapFullHouse() || WatchVillager())
         return;
     DragTowardsFullHouse();
 }

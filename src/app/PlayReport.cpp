@@ -48,6 +48,7 @@ nlohmann::ordered_json SampleJson(const PlaySample& s) {
     j["collects"] = s.tally.collects;
     j["upgrades"] = s.tally.upgrades;
     j["screenshots"] = s.tally.screenshots;
+    j["boxesOpened"] = s.tally.boxesOpened;
     j["adsShown"] = s.adsShown;
     return j;
 }
@@ -188,7 +189,8 @@ std::string PlayReport::Summary() const {
         << "  taps " << last.tally.taps << ", drags " << last.tally.drags << ", collects "
         << last.tally.collects << ", upgrades " << last.tally.upgrades << "\n"
         << "  villagers " << last.villagers << ", happiness " << last.happiness << ", photos saved "
-        << last.tally.screenshots << "\n";
+        << last.tally.screenshots << "\n"
+        << "  reward boxes opened " << last.tally.boxesOpened << "\n";
     if (written) out << "  report: " << file.string() << "\n";
     return out.str();
 }

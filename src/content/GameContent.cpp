@@ -5,6 +5,7 @@
 #include "content/meshes/IslandMeshes.h"
 #include "content/pools/AudioContent.h"
 #include "content/pools/PoolContent.h"
+#include "content/rewards/RewardTemplates.h"
 #include "content/rig/CameraRig.h"
 #include "content/scene/GameWorld.h"
 #include "content/scene/SceneLayout.h"
@@ -58,6 +59,7 @@ void BuildGameScene(engine::Engine& engine) {
     BuildManagers();
     RegisterScreenTemplates();
     villagers::RegisterShopTemplate();
+    rewards::RegisterRewardTemplates();
     Hud hud = BuildHud();
     if (hud.manager) villagers::WireShopButton(hud.manager->resource_UI.ticket_Icon);
     // The cross-promotion button rides the play layout's right column, above the hammer.

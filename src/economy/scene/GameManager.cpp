@@ -68,12 +68,14 @@ void GameManager::Awake() {
     cam.Bind(*this, components.cameraController, components.getBuilders);
     if (Managers::instance) Managers::instance->gameManager = this;
     HookVillagers();
+    HookRewardFlows();
 }
 
 void GameManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
     UnhookVillagers();
+    UnhookRewardFlows();
     if (WorldIslandCanvas::purchase == this) WorldIslandCanvas::purchase = nullptr;
     if (UIManager::instance) UIManager::instance->watchActiveSelf = nullptr;
     if (Managers::instance && Managers::instance->gameManager == this)
@@ -206,10 +208,6 @@ void GameManager::SpawnPoolObject() {
         pools->SpawnPoolObject(saved.building_Type[n], saved.building_Pos[n],
                                engine::Quaternion::Euler(saved.building_Rot[n]));
     }
-}
-
-void GameManager::RandomRewardBox() {
-    RunStep(StartupStep::RewardBox);
 }
 
 engine::Routine GameManager::GoldCheck(Amount cost, engine::Button* button) {

@@ -160,6 +160,9 @@ private:
     std::optional<engine::ListenerId> villagersStep;
     void HookVillagers();
     void UnhookVillagers();
+    // The reward boxes pay through the game manager's reward flows while it lives.
+    void HookRewardFlows();
+    void UnhookRewardFlows();
     Human* MakeVillager(const std::string& name);
     void PlaceVillagers();
     std::vector<Human*> unplaced;  // saved villagers waiting for the walking surface
