@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/PlayReport.h"
 #include "content/sprites/GameSprites.h"
+#include "content/villagers/VillagerPortraits.h"
 #include "economy/BalanceSheet.h"
 #include "economy/CSVReader.h"
 #include "engine/Audio.h"
@@ -96,6 +97,7 @@ int RunWindowed(const Options& options) {
     window.fullscreen = options.fullscreen;
     window.frameStats = options.frameStats;
     content::RegisterGameSprites();  // the renderer paints the pictures as it starts
+    content::villagers::RegisterVillagerPortraits();
     auto desktop = DesktopApp::Open(window);
     if (!desktop) return kExitCannotStart;
     // The window may reach the network (the daily report); a headless run only when its

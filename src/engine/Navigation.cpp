@@ -6,6 +6,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -21,6 +22,7 @@ namespace {
 
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPathPolys = 512;
+std::atomic<std::uint64_t> walksAskedFor{0};
 
 // Recast objects freed however the bake leaves.
 struct RecastParts {
@@ -206,6 +208,10 @@ std::shared_ptr<NavMeshData> NavMeshData::Bake(const NavMeshGeometry& geometry,
     return result;
 }
 
+std::uint64_t NavMeshData::WalksAskedFor() {
+    return walksAskedFor.load(std::memory_order_relaxed);
+}
+
 std::optional<Vector3> NavMeshData::SamplePosition(Vector3 p, float maxDistance) const {
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     p = ToMesh(p);
@@ -224,6 +230,7 @@ std::optional<Vector3> NavMeshData::SamplePosition(Vector3 p, float maxDistance)
 std::optional<NavMeshData::Walk> NavMeshData::FindWalk(Vector3 from, Vector3 to) const {
     const float extents[3] = {4, 4, 4};
     const dtQueryFilter filter = WalkFilter();
+    walksAskedFor.fetch_add(1, std::memory_order_relaxed);
     from = ToMesh(from);
     to = ToMesh(to);
     dtPolyRef startRef = 0, endRef = 0;

@@ -69,6 +69,8 @@ public:
         bool complete = false;
     };
     std::optional<Walk> FindWalk(Vector3 from, Vector3 to) const;
+    // The walks asked for so far, on every mesh (what the benchmarks count the navigation by).
+    static std::uint64_t WalksAskedFor();
     // The length of the walk from one point to the other; none unless it reaches the end.
     std::optional<float> PathLength(Vector3 from, Vector3 to) const;
     int PolygonCount() const;

@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "villagers/Human.h"
+#include "villagers/Info_Character.h"
 
 namespace content::villagers {
 
@@ -39,6 +40,28 @@ const char* kController = R"({
       {"property": "armL", "keys": [[0, 0], [1.2, -5], [2.4, 0]]},
       {"property": "armR", "keys": [[0, 0], [1.2, -5], [2.4, 0]]},
       {"property": "legL", "keys": [[0, 0]]}, {"property": "legR", "keys": [[0, 0]]}]},
+    {"name": "idle lean", "length": 3, "loop": true, "curves": [
+      {"property": "body.y", "keys": [[0, 0], [1.5, 0.03], [3, 0]]},
+      {"property": "body.rx", "keys": [[0, 2], [1.5, 8], [3, 2]]},
+      {"property": "armL", "keys": [[0, 15]]}, {"property": "armR", "keys": [[0, 15]]},
+      {"property": "legL", "keys": [[0, 0]]}, {"property": "legR", "keys": [[0, 0]]}]},
+    {"name": "idle stretch", "length": 4, "loop": true, "curves": [
+      {"property": "body.y", "keys": [[0, 0], [1.2, 0.1], [2.2, 0.1], [3.2, 0], [4, 0]]},
+      {"property": "body.rx", "keys": [[0, 0], [1.2, -6], [2.2, -6], [3.2, 0], [4, 0]]},
+      {"property": "armL", "keys": [[0, 0], [1.2, -165], [2.2, -165], [3.2, 0], [4, 0]]},
+      {"property": "armR", "keys": [[0, 0], [1.2, -165], [2.2, -165], [3.2, 0], [4, 0]]},
+      {"property": "legL", "keys": [[0, 0]]}, {"property": "legR", "keys": [[0, 0]]}]},
+    {"name": "idle bounce", "length": 0.8, "loop": true, "curves": [
+      {"property": "body.y", "keys": [[0, 0], [0.2, 0.1], [0.4, 0], [0.8, 0]]},
+      {"property": "body.rx", "keys": [[0, 0]]},
+      {"property": "armL", "keys": [[0, -20], [0.2, -35], [0.4, -20]]},
+      {"property": "armR", "keys": [[0, -20], [0.2, -35], [0.4, -20]]},
+      {"property": "legL", "keys": [[0, 0]]}, {"property": "legR", "keys": [[0, 0]]}]},
+    {"name": "idle tap", "length": 1.2, "loop": true, "curves": [
+      {"property": "body.y", "keys": [[0, 0]]}, {"property": "body.rx", "keys": [[0, -2]]},
+      {"property": "armL", "keys": [[0, 5]]}, {"property": "armR", "keys": [[0, -10], [0.6, -25], [1.2, -10]]},
+      {"property": "legL", "keys": [[0, 0], [0.15, -18], [0.3, 0], [0.45, -18], [0.6, 0]]},
+      {"property": "legR", "keys": [[0, 0]]}]},
     {"name": "walk", "length": 0.56, "loop": true, "curves": [
       {"property": "legL", "keys": [[0, 30], [0.28, -30], [0.56, 30]]},
       {"property": "legR", "keys": [[0, -30], [0.28, 30], [0.56, -30]]},
@@ -89,7 +112,9 @@ const char* kController = R"({
       {"property": "legL", "keys": [[0, 0]]}, {"property": "legR", "keys": [[0, 0]]}],
      "events": [{"time": 2.4, "name": "EndAnimation_RandomState"}]}],
   "states": [
-    {"name": "Idle", "clip": "idle"}, {"name": "Walk", "clip": "walk"}, {"name": "Run", "clip": "run"},
+    {"name": "Idle", "clip": "idle"}, {"name": "Idle 1", "clip": "idle lean"},
+    {"name": "Idle 2", "clip": "idle stretch"}, {"name": "Idle 3", "clip": "idle bounce"},
+    {"name": "Idle 4", "clip": "idle tap"}, {"name": "Walk", "clip": "walk"}, {"name": "Run", "clip": "run"},
     {"name": "Sit Down", "clip": "sit down"}, {"name": "Sitting", "clip": "sitting"},
     {"name": "Stand Up", "clip": "stand up"}, {"name": "Touch", "clip": "touch"},
     {"name": "Talk", "clip": "talk"}],
@@ -101,6 +126,34 @@ const char* kController = R"({
     {"from": "Idle", "to": "Run", "conditions": [{"parameter": "Move", "mode": "if"},
                                                   {"parameter": "Move_Index", "mode": "greater", "threshold": 0.5}]},
     {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Move", "mode": "if"}]},
+    {"from": "Idle", "to": "Idle 1", "conditions": [{"parameter": "Motion", "mode": "greater", "threshold": 0.5},
+                                                   {"parameter": "Motion", "mode": "less", "threshold": 1.5}]},
+    {"from": "Idle 1", "to": "Sit Down", "conditions": [{"parameter": "Sit", "mode": "if"}]},
+    {"from": "Idle 1", "to": "Talk", "conditions": [{"parameter": "Talking", "mode": "if"}]},
+    {"from": "Idle 1", "to": "Touch", "conditions": [{"parameter": "Touch", "mode": "if"}]},
+    {"from": "Idle 1", "to": "Run", "conditions": [{"parameter": "Move", "mode": "if"}, {"parameter": "Move_Index", "mode": "greater", "threshold": 0.5}]},
+    {"from": "Idle 1", "to": "Walk", "conditions": [{"parameter": "Move", "mode": "if"}]},
+    {"from": "Idle", "to": "Idle 2", "conditions": [{"parameter": "Motion", "mode": "greater", "threshold": 1.5},
+                                                   {"parameter": "Motion", "mode": "less", "threshold": 2.5}]},
+    {"from": "Idle 2", "to": "Sit Down", "conditions": [{"parameter": "Sit", "mode": "if"}]},
+    {"from": "Idle 2", "to": "Talk", "conditions": [{"parameter": "Talking", "mode": "if"}]},
+    {"from": "Idle 2", "to": "Touch", "conditions": [{"parameter": "Touch", "mode": "if"}]},
+    {"from": "Idle 2", "to": "Run", "conditions": [{"parameter": "Move", "mode": "if"}, {"parameter": "Move_Index", "mode": "greater", "threshold": 0.5}]},
+    {"from": "Idle 2", "to": "Walk", "conditions": [{"parameter": "Move", "mode": "if"}]},
+    {"from": "Idle", "to": "Idle 3", "conditions": [{"parameter": "Motion", "mode": "greater", "threshold": 2.5},
+                                                   {"parameter": "Motion", "mode": "less", "threshold": 3.5}]},
+    {"from": "Idle 3", "to": "Sit Down", "conditions": [{"parameter": "Sit", "mode": "if"}]},
+    {"from": "Idle 3", "to": "Talk", "conditions": [{"parameter": "Talking", "mode": "if"}]},
+    {"from": "Idle 3", "to": "Touch", "conditions": [{"parameter": "Touch", "mode": "if"}]},
+    {"from": "Idle 3", "to": "Run", "conditions": [{"parameter": "Move", "mode": "if"}, {"parameter": "Move_Index", "mode": "greater", "threshold": 0.5}]},
+    {"from": "Idle 3", "to": "Walk", "conditions": [{"parameter": "Move", "mode": "if"}]},
+    {"from": "Idle", "to": "Idle 4", "conditions": [{"parameter": "Motion", "mode": "greater", "threshold": 3.5},
+                                                   {"parameter": "Motion", "mode": "less", "threshold": 4.5}]},
+    {"from": "Idle 4", "to": "Sit Down", "conditions": [{"parameter": "Sit", "mode": "if"}]},
+    {"from": "Idle 4", "to": "Talk", "conditions": [{"parameter": "Talking", "mode": "if"}]},
+    {"from": "Idle 4", "to": "Touch", "conditions": [{"parameter": "Touch", "mode": "if"}]},
+    {"from": "Idle 4", "to": "Run", "conditions": [{"parameter": "Move", "mode": "if"}, {"parameter": "Move_Index", "mode": "greater", "threshold": 0.5}]},
+    {"from": "Idle 4", "to": "Walk", "conditions": [{"parameter": "Move", "mode": "if"}]},
     {"from": "Walk", "to": "Sit Down", "conditions": [{"parameter": "Sit", "mode": "if"}]},
     {"from": "Walk", "to": "Talk", "conditions": [{"parameter": "Talking", "mode": "if"}]},
     {"from": "Walk", "to": "Touch", "conditions": [{"parameter": "Touch", "mode": "if"}]},
@@ -215,6 +268,14 @@ void Swing(engine::Animator* animator, const char* property, Transform* part) {
     animator->Bind(property, [part](float degrees) { part->SetLocalEulerAngles({degrees, 0, 0}); });
 }
 
+// The villager is its own avatar model: one body mesh carries the hair, the cap and the eyes.
+void AddAvatar(GameObject* root, int number, const Cast& cast, Transform* body) {
+    auto* avatar = root->AddComponent<Info_Character>();
+    avatar->costume = body->gameObject->GetComponent<engine::MeshRenderer>();
+    avatar->AvatorSaveIndex(static_cast<int>(cast.look.hairStyle), number, static_cast<int>(cast.look.hat),
+                            {0, 0}, {static_cast<float>(number), 0});
+}
+
 struct Meshes {
     std::shared_ptr<engine::Mesh> torso, leg, arm;
 };
@@ -264,6 +325,7 @@ GameObject* Build(int number, const Cast& cast, const Meshes& meshes, Transform*
     human->info = {number, std::string("Portrait ") + cast.name};
     human->happinessIcon = icon->gameObject;
     human->footPrint = {Step("Step L", legL), Step("Step R", legR)};
+    AddAvatar(root, number, cast, body);
     root->SetActive(true);
     return root;
 }
@@ -278,6 +340,8 @@ const std::vector<std::string>& CastNames() {
     }();
     return names;
 }
+
+const Look& CastLook(std::size_t i) { return TheCast().at(i).look; }
 
 void RegisterVillagerTemplates() {
     const auto& cast = TheCast();
