@@ -462,12 +462,14 @@ void Autoplayer::Decide() {
     if (CloseAd() || TapTitle()) return;
     UIManager* hud = UIManager::instance;
     if (!hud || !hud->Interfaced() || !GameManager::instance) return;
+    if (FollowGuide()) return;
     if (hud->CurrentCameraMode() == ControllerMode::CameraMode::Watch) {
         if (!TakePhoto()) LeaveWatch();
         return;
     }
     watchSince = -1;
     visitPhotographed = false;
+    if (PlaceDecoration()) return;
     if (hud->CurrentCameraMode() != ControllerMode::CameraMode::Play) return;
     if (ZoomOut() || OpenRewardBox() || BuyIsland() || BuyCharacter() || UpgradeInList() || TapUpgrade() ||
         TapReadyVillager() || TapFullHouse() || WatchVillager())

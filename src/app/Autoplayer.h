@@ -19,6 +19,7 @@
 #include "engine/Math.h"
 
 class Builder;
+class TutorialGuide;
 namespace engine {
 class GameObject;
 }
@@ -76,6 +77,8 @@ private:
     bool LeaveWatch();
     // Reward boxes: taps the box afloat and confirms its popup (the ad is closed by CloseAd).
     bool OpenRewardBox();
+    // The tutorial: taps what the guide on the screen highlights; true while a guide is up.
+    bool FollowGuide();
     // Watch mode now and then (a tap on a villager with no heart up), and a photo there, kept
     // or dropped from its preview; true while a photo is under way (AutoplayWatch.cpp).
     bool WatchVillager();
@@ -86,8 +89,26 @@ private:
     bool QueueDragTowards(engine::Vector2 point);
     // Runs the step at the front; false while it is not done (a settle still waiting).
     bool Perform(const Step& step);
+    // Build mode now and then: the hammer, the decorations tab, an affordable slot, the handle
+    // dragged to free ground on the home island, Place, and back (AutoplayBuild.cpp). True while
+    // a visit is under way.
+    bool PlaceDecoration();
+    struct BuildVisit {
+        bool active = false;
+        double since = 0;
+        int entry = -1;
+        int drags = 0;
+        long long placedBefore = 0;
+    };
+    static constexpr double kBuildEvery = 40;  // seconds between visits
+    BuildVisit buildVisit;
+    double lastBuildVisit = 0;
 
     PlayTally* tally;
+    // The guide being followed and when it came; a tap waits until it has settled.
+    static constexpr double kGuideSettle = 1;
+    const TutorialGuide* guideSeen = nullptr;
+    double guideSince = 0;
     std::deque<Step> steps;
     int settleFrames = 0;
     double watchSince = -1;  // when watch mode was first seen, -1 outside it

@@ -49,6 +49,7 @@ nlohmann::ordered_json SampleJson(const PlaySample& s) {
     j["upgrades"] = s.tally.upgrades;
     j["screenshots"] = s.tally.screenshots;
     j["boxesOpened"] = s.tally.boxesOpened;
+    j["placed"] = s.tally.placed;
     j["adsShown"] = s.adsShown;
     return j;
 }
@@ -121,6 +122,10 @@ void PlayReport::Observe() {
     if (levelSum >= 0 && gained > 0) counts.upgrades += gained;
     levelSum = sum;
     lastIslandCount = count;
+    // What was built shows as the map record's placed objects growing.
+    const long long built = static_cast<long long>(LoadManager::instance->mapData.placed_Object.Count());
+    if (placedSeen >= 0 && built > placedSeen) counts.placed += built - placedSeen;
+    placedSeen = built;
 }
 
 void PlayReport::BeforeFrame(engine::Engine&) {
@@ -190,7 +195,8 @@ std::string PlayReport::Summary() const {
         << last.tally.collects << ", upgrades " << last.tally.upgrades << "\n"
         << "  villagers " << last.villagers << ", happiness " << last.happiness << ", photos saved "
         << last.tally.screenshots << "\n"
-        << "  reward boxes opened " << last.tally.boxesOpened << "\n";
+        << "  reward boxes opened " << last.tally.boxesOpened << "\n"
+        << "  placed in build mode " << last.tally.placed << "\n";
     if (written) out << "  report: " << file.string() << "\n";
     return out.str();
 }

@@ -77,6 +77,7 @@ private:
     std::vector<const Builder*> wasFull;  // the houses whose bar was full after the last frame
     long long levelSum = -1;              // -1: not seen yet
     long long lastIslandCount = 0;
+    long long placedSeen = -1;  // placed objects in the map record after the last frame; -1: not seen yet
     bool written = false;  // the report file is there
     std::vector<Event> reported;
     engine::ListenerId eventListener = 0;

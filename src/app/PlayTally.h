@@ -10,6 +10,7 @@ struct PlayTally {
     long long collects = 0;  // full bars emptied, by a tap or automatically
     long long upgrades = 0;  // island levels gained
     long long screenshots = 0;  // watch-mode photos saved
+    long long placed = 0;       // objects built in build mode (houses, decorations, road pieces)
     long long boxesOpened = 0;  // reward boxes whose reward was taken (the popup confirmed)
 };
 

@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/SceneBoot.h"
+#include "content/build/BuildMode.h"
 #include "content/hud/HudContent.h"
 #include "content/meshes/IslandMeshes.h"
 #include "content/pools/AudioContent.h"
@@ -12,6 +13,8 @@
 #include "content/scene/SceneLighting.h"
 #include "content/scene/UpgradePanelWidget.h"
 #include "content/screens/ScreenContent.h"
+#include "content/tutorial/TutorialTemplates.h"
+#include "content/villagers/GarbageTemplates.h"
 #include "content/villagers/ShopTemplate.h"
 #include "content/villagers/VillagerTemplates.h"
 #include "economy/LoadManager.h"
@@ -59,7 +62,9 @@ void BuildGameScene(engine::Engine& engine) {
     BuildManagers();
     RegisterScreenTemplates();
     villagers::RegisterShopTemplate();
+    villagers::RegisterGarbageTemplates();
     rewards::RegisterRewardTemplates();
+    tutorial::RegisterTutorialTemplates();
     Hud hud = BuildHud();
     if (hud.manager) villagers::WireShopButton(hud.manager->resource_UI.ticket_Icon);
     // The cross-promotion button rides the play layout's right column, above the hammer.
@@ -71,6 +76,8 @@ void BuildGameScene(engine::Engine& engine) {
     UpgradePanel* upgradePanel = BuildUpgradePanel(hud.playPanel);
     villagers::RegisterVillagerTemplates();
     GameManager* manager = BuildGameManager(world, upgradePanel, &rig);
+    // After the game manager, so that what was built stands again once the islands are up.
+    BuildBuildMode(hud, world, rig, layout);
     // The benches join the game manager's seat list as they wake.
     for (engine::Transform* bench : world.benches) bench->gameObject->AddComponent<Chair>();
     LightTheScene(*manager, world, engine.renderSettings);

@@ -42,6 +42,7 @@ void Create_Building::Show_Effect() {
     Tell(house);
     if (!house) transform()->SetPosition(standing);
     if (rules && rules->rebuildWorkerSurface)
-        engine::Tween::DelayedCall(kSurfaceDelay, [rebuild = rules->rebuildWorkerSurface] { rebuild(); })
-            ->SetLink(gameObject->LifeToken());
+        engine::Tween::DelayedCall(kSurfaceDelay, [rebuild = rules->rebuildWorkerSurface] {
+            rebuild();
+        })->SetLink(gameObject->LifeToken());
 }

@@ -16,6 +16,12 @@ void Create_OBJ::Rotation() {
     if (!building) return;
     engine::Transform* model = building->transform();
     model->SetLocalEulerAngles(model->localEulerAngles() + Vector3{0, 90, 0});
+    // The overlap box has no rotation of its own: it turns with the model by swapping its sides.
+    if (boxCollider) {
+        const Vector3 size = boxCollider->size, center = boxCollider->center;
+        boxCollider->size = {size.z, size.y, size.x};
+        boxCollider->center = {center.z, center.y, -center.x};
+    }
 }
 
 void Create_OBJ::OnEnable() {
@@ -43,8 +49,10 @@ void Create_OBJ::OnTriggerExit(engine::Collider* other) {
 void Create_OBJ::OverlapBox() {
     if (!boxCollider) return;
     const Vector3 half = boxCollider->size * 0.5f;
-    std::vector<engine::Collider*> found = engine::Physics::OverlapBox(
-        transform()->position(), half, engine::Quaternion::identity(), overlabBox_layerMask);
+    // Round the footprint where it stands: a model need not be centred on its handle.
+    std::vector<engine::Collider*> found =
+        engine::Physics::OverlapBox(transform()->position() + boxCollider->center, half,
+                                    engine::Quaternion::identity(), overlabBox_layerMask);
     if (found.empty()) {
         if (!isCreate) SetTint(engine::Color::white());
         return;

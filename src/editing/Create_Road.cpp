@@ -30,8 +30,9 @@ void Create_Road::Create() {
         engine::LogError("road handle: \"" + origin_Template + "\" is no road piece");
     }
     transform()->SetPosition(transform()->position() - engine::Vector3{0, 0, nextGridPosition});
-    if (mainCamera)
-        engine::DOMoveZ(mainCamera, mainCamera->position().z - nextGridPosition, kFollowTime);
+    if (targetCamera)
+        targetCamera->SetPosition(targetCamera->position() - engine::Vector3{0, 0, nextGridPosition});
+    if (mainCamera) engine::DOMoveZ(mainCamera, mainCamera->position().z - nextGridPosition, kFollowTime);
     current_Road->Reset_Tile();
     if (rules && rules->rebuildVillagerSurface) rules->rebuildVillagerSurface();
     Tell(piece);

@@ -15,6 +15,9 @@ public:
 
     Road_Set* current_Road = nullptr;
     engine::Transform* mainCamera = nullptr;  // the rig's main virtual camera, which follows
+    // The touch controller's target camera: it steps with the handle, or the controller's glide
+    // would pull the view straight back.
+    engine::Transform* targetCamera = nullptr;
 
     void Rotation() override {}
     void Create() override;

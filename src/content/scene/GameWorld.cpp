@@ -247,6 +247,8 @@ GameObject* BuildSubject(HouseKind kind, Transform* house, std::vector<engine::L
     return subject;
 }
 
+}  // namespace
+
 Builder* BuildHouse(int number, const IslandLayout& isle, Transform* island, const SceneLayout& layout,
                     std::vector<engine::Light*>& beacons) {
     const HouseKit kit = BuildHouseKit(isle.kind);
@@ -276,6 +278,8 @@ Builder* BuildHouse(int number, const IslandLayout& isle, Transform* island, con
     house->SetActive(false);  // started when the island is owned
     return builder;
 }
+
+namespace {
 
 // ---- bridges and signs ----
 

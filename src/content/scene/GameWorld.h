@@ -19,6 +19,7 @@ class PinchCamera;
 class Transform;
 }  // namespace engine
 
+class Builder;
 class UpgradePanel;
 
 namespace content {
@@ -48,6 +49,11 @@ void RegisterSceneLayers(const SceneLayout& layout);
 
 // Builds the islands in the active scene. Signs register with pinchCamera when given.
 GameWorld BuildIslands(const SceneLayout& layout, engine::PinchCamera* pinchCamera = nullptr);
+
+// One production house of an island's kind under `island` (its small extra land too, for the
+// quarry), switched off until it is started. Build mode places more of them.
+Builder* BuildHouse(int number, const IslandLayout& isle, engine::Transform* island, const SceneLayout& layout,
+                    std::vector<engine::Light*>& beacons);
 
 // The game manager over a built world, with the rig's cameras given to its day/night record
 // when a rig is given. Create it after the persistence, sound, pools and HUD components, so
