@@ -31,6 +31,8 @@ void WriteSave(const std::filesystem::path& data) {
                "format_SecondGold": "0", "ticket": 0, "quest_Currenty": "0", "questLevel": 0},
   "character": {"unlockCharacters": ["Liam", "Rocco", "Marina", "Hana", "Daisy", "", "", "", "", ""]}
 })";
+    // A player past the tutorial: nothing covers the islands.
+    std::ofstream(data / "settings.json") << R"({"Tutorial_Clear": 1, "Tutorial_Level": 99})";
     std::ofstream(data / "Map_Load.json") << R"({
   "island": {"activity": [true, true, true], "gold": ["100", "2000", "40000"],
              "cost": ["700", "14000", "280000"], "level": [12, 23, 41], "minionCount": [1, 1, 1],

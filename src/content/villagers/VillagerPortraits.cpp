@@ -41,13 +41,17 @@ void Bust(SpritePainter& p, const Look& look, bool silhouette) {
     if (look.hat == Headwear::Flower)
         p.Fill([](Vector2 q) { return Circle(q, {0.68f, 0.74f}, 0.07f); }, pick(look.accent));
     if (silhouette) return;
+    // A beard frames the chin and leaves the smile showing.
+    if (look.extra == Extra::Beard)
+        p.Fill([](Vector2 q) {
+            return Cut(Intersect(Circle(q, {0.5f, 0.55f}, 0.25f), q.y - 0.5f), Circle(q, {0.5f, 0.47f}, 0.1f));
+        }, look.hair);
     p.Fill([](Vector2 q) { return Union(Circle(q, {0.42f, 0.53f}, 0.03f), Circle(q, {0.58f, 0.53f}, 0.03f)); }, kEyes);
-    p.Fill([](Vector2 q) { return Union(Circle(q, {0.36f, 0.46f}, 0.04f), Circle(q, {0.64f, 0.46f}, 0.04f)); },
-           kCheeks);
+    if (look.extra != Extra::Beard)
+        p.Fill([](Vector2 q) { return Union(Circle(q, {0.36f, 0.46f}, 0.04f), Circle(q, {0.64f, 0.46f}, 0.04f)); },
+               kCheeks);
     p.Fill([](Vector2 q) { return Intersect(Circle(q, {0.5f, 0.45f}, 0.07f), -Circle(q, {0.5f, 0.48f}, 0.07f)); },
            kEyes);
-    if (look.extra == Extra::Beard)
-        p.Fill([](Vector2 q) { return Intersect(Circle(q, {0.5f, 0.44f}, 0.2f), 0.42f - q.y); }, look.hair);
     if (look.extra == Extra::Glasses)
         p.Fill([](Vector2 q) {
             return Union(std::abs(Circle(q, {0.42f, 0.53f}, 0.06f)) - 0.012f,
