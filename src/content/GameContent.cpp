@@ -15,6 +15,7 @@
 #include "content/screens/ScreenContent.h"
 #include "content/tutorial/TutorialTemplates.h"
 #include "content/villagers/GarbageTemplates.h"
+#include "content/villagers/GarbageTemplates.h"
 #include "content/villagers/ShopTemplate.h"
 #include "content/villagers/VillagerTemplates.h"
 #include "economy/LoadManager.h"
@@ -62,6 +63,7 @@ void BuildGameScene(engine::Engine& engine) {
     BuildManagers();
     RegisterScreenTemplates();
     villagers::RegisterShopTemplate();
+    villagers::RegisterGarbageTemplates();
     villagers::RegisterGarbageTemplates();
     rewards::RegisterRewardTemplates();
     tutorial::RegisterTutorialTemplates();

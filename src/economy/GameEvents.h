@@ -7,4 +7,5 @@
 struct GameEvents {
     engine::Action<int> islandEvent;  // an island's event, by quest type
     engine::Action<int> minionEvent;  // a minion bought, by quest type
+    engine::Action<> garbageEvent;    // a piece of garbage picked up and paid
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/AudioManager.h"
+#include "economy/LoadManager.h"
 #include "economy/Managers.h"
 #include "economy/PublicManager.h"
 #include "engine/Animator.h"
@@ -14,7 +15,9 @@
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
 #include "progression/Get_Happiness.h"
+#include "progression/World_Gold.h"
 #include "villagers/DynamicObject.h"
+#include "villagers/Garbage.h"
 #include "villagers/VillagerLists.h"
 
 using DarazaZorude::Managers;
@@ -199,6 +202,73 @@ void Human::Passivity_Get() {
 }
 
 int Human::DrawHappiness() { return Random::Range(kHappinessMin, kHappinessMax + 1); }
+
+// ---- garbage ----
+
+void Human::Garbage(engine::Transform* target) {
+    move.Stop();
+    state = State::WORK;
+    if (animator) {
+        animator->SetFloat("Move_Index", 1);
+        animator->SetBool("Move", true);
+    }
+    if (agent) {
+        agent->speed = kRunSpeed;
+        agent->SetStopped(false);
+        agent->SetDestination(target->position());
+    }
+    work.Stop();
+    work = StartCoroutine(Pickup(target));
+}
+
+engine::Routine Human::Pickup(engine::Transform* target) {
+    for (;;) {
+        co_await NextFrame{};
+        if (!agent || agent->remainingDistance() < kPickupReach) break;
+    }
+    if (agent) agent->SetStopped(true);
+    const Vector3 here = transform()->position();
+    const Vector3 piece = target->position();
+    const Vector3 facing{piece.x - here.x, 0, piece.z - here.z};
+    if (facing.Magnitude() > kOutOfReach) {
+        GiveUp(target);
+        co_return;
+    }
+    if (facing.Magnitude() > 0)
+        engine::DORotateQuaternion(transform(), engine::Quaternion::LookRotation(facing), 0.25f);
+    SetMove(false);
+    if (AudioManager::instance) AudioManager::instance->SFXPlay("Pick");
+    auto pick = engine::Sequence::Create();
+    pick->Append(engine::DOScale(target, 1.2f, 0.25f));
+    pick->Append(engine::DOScale(target, 0.f, 0.25f));
+    pick->AppendCallback([this, target] { GarbargeAppend(target->gameObject); });
+    pick->SetLink(gameObject->LifeToken());
+    work.Stop();
+}
+
+void Human::GiveUp(engine::Transform* target) {
+    if (auto* piece = target->gameObject->GetComponent<::Garbage>()) piece->isCleaning = false;
+    if (agent) agent->SetStopped(false);
+    work.Stop();
+    RandomState();
+}
+
+void Human::GarbargeAppend(engine::GameObject* target) {
+    LoadManager* records = LoadManager::instance;
+    auto* piece = target ? target->GetComponent<::Garbage>() : nullptr;
+    if (piece && records && !records->mapData.dynamic_Building.building_Type.empty()) {
+        const std::string gold = piece->getGold;
+        if (records->mapData.dynamic_Building.Destroy<::Garbage>(target, piece->number)) {
+            const Vector3 at = happinessIcon ? happinessIcon->transform()->position() : transform()->position();
+            if (Managers* pools = Managers::instance)
+                if (auto* label = pools->SpawnFromPool<World_Gold>(Managers::pool_World_Gold, at))
+                    label->Get(Amount::TryParse(gold).value_or(Amount{}), nullptr);
+            if (::Garbage::garbageEvent) ::Garbage::garbageEvent();
+        }
+    }
+    if (agent) agent->SetStopped(false);
+    RandomState();
+}
 
 void Human::SendTalk(Vector3 pos) {
     move.Stop();

@@ -75,6 +75,17 @@ public:
     // One collection's worth: 5 to 20, each equally likely.
     static int DrawHappiness();
 
+    // Sent to a piece of garbage (the garbage popup's Confirm): runs to it, picks it up and
+    // hands it in; the routine's handle is `work`.
+    static constexpr float kPickupReach = 3;  // remaining distance at which the pickup starts
+    // A piece further than this from where the walk ended lies where no walk reaches (another
+    // island, off the walking surface): the villager gives up instead of picking it up from afar.
+    static constexpr float kOutOfReach = 10;
+    void Garbage(engine::Transform* target);
+    // Pays the piece's gold above the heart, frees its entry and spot, tells the quest count;
+    // then wanders on. Nothing is paid for an object that is no recorded piece.
+    void GarbargeAppend(engine::GameObject* target);
+
     void SendTalk(engine::Vector3 pos);
     void PostTalk(engine::Transform* target);
     void Talking();
@@ -97,6 +108,7 @@ public:
     engine::Routine HappinessTimer();
     engine::Routine Visit(engine::Vector3 pos);
     engine::Routine Host(engine::Transform* target);
+    engine::Routine Pickup(engine::Transform* target);
 
     // The seat being walked to or sat on, nullptr otherwise.
     Interaction* seat() const { return heldSeat; }
@@ -106,6 +118,7 @@ private:
     void StartHappinessTimer();
     void ReleaseSeat();
     void SetMove(bool moving);
+    void GiveUp(engine::Transform* target);
 
     Interaction* heldSeat = nullptr;
 };

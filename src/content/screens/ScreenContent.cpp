@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "ui/CanvasLookAt.h"
+#include "ui/GarbagePop.h"
 #include "ui/IslandPop.h"
 #include "ui/SettingPop.h"
 #include "ui/WorldIslandCanvas.h"
@@ -70,6 +71,21 @@ public:
         pop->enterText =
             widgets::Label("Price", "", enter->transform(),
                            {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-150, 0}, {50, 0}}, Outlined(60, Color::white()));
+        pop->enter = enter;
+        return Finish(root);
+    }
+
+    // A piece of garbage: what it is, and Confirm to send a villager.
+    engine::GameObject* GarbagePopup(engine::Transform* parent) {
+        RectTransform* root = PopupRoot("Garbage", parent, 760);
+        auto* pop = root->gameObject->AddComponent<GarbagePop>();
+        RectTransform* face = Card(root, {kPopupWidth, 760});
+        pop->title = Title(face);
+        pop->exit = CloseButton(face);
+        widgets::Icon("Villager", face, Place::At({0.5f, 1}, {150, 150}, {0, -150}));
+        pop->mainText = Body("Body", face, Place::At({0.5f, 1}, {kPopupWidth - 120, 280}, {0, -250}), 44);
+        engine::Button* enter = Pill("Enter", face, Place::At({0.5f, 0}, {520, 130}, {0, 70}), "quest");
+        pop->enterText = widgets::Label("Caption", "", enter->transform(), Place::Fill(10), Outlined(56, Color::white()));
         pop->enter = enter;
         return Finish(root);
     }
@@ -410,6 +426,8 @@ void RegisterScreenTemplates() {
     using engine::Resources;
     Resources::Register("Popup/Island",
                         [](engine::Transform* parent) { return Builder().IslandPopup(parent); });
+    Resources::Register("Popup/Garbage",
+                        [](engine::Transform* parent) { return Builder().GarbagePopup(parent); });
     Resources::Register("Popup/Setting",
                         [](engine::Transform* parent) { return Builder().SettingPopup(parent); });
     Resources::Register("Scroll/Upgrade", [](engine::Transform* parent) {

@@ -20,6 +20,7 @@
 #include "ui/UIManager.h"
 #include "ui/UpgradePanel.h"
 #include "ui/WorldIslandCanvas.h"
+#include "villagers/DynamicObject.h"
 
 using DarazaZorude::Managers;
 
@@ -68,6 +69,7 @@ void GameManager::Awake() {
     cam.Bind(*this, components.cameraController, components.getBuilders);
     if (Managers::instance) Managers::instance->gameManager = this;
     HookVillagers();
+    HookGarbage();
     HookRewardFlows();
 }
 
@@ -75,6 +77,7 @@ void GameManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
     UnhookVillagers();
+    UnhookGarbage();
     UnhookRewardFlows();
     if (WorldIslandCanvas::purchase == this) WorldIslandCanvas::purchase = nullptr;
     if (UIManager::instance) UIManager::instance->watchActiveSelf = nullptr;
@@ -205,8 +208,9 @@ void GameManager::SpawnPoolObject() {
     const MapData::Building& saved = LoadManager::instance->mapData.dynamic_Building;
     for (int i = 0; i < saved.Count(); ++i) {
         const auto n = static_cast<std::size_t>(i);
-        pools->SpawnPoolObject(saved.building_Type[n], saved.building_Pos[n],
-                               engine::Quaternion::Euler(saved.building_Rot[n]));
+        engine::GameObject* object = pools->SpawnPoolObject(saved.building_Type[n], saved.building_Pos[n],
+                                                            engine::Quaternion::Euler(saved.building_Rot[n]));
+        if (auto* saved_Object = object ? object->GetComponent<DynamicObject>() : nullptr) saved_Object->number = i;
     }
 }
 

@@ -34,6 +34,7 @@ class Transform;
 
 class Builder;
 class Controller;
+class Garbage;
 class Human;
 class UpgradePanel;
 
@@ -144,6 +145,18 @@ public:
     void SpawnSavedVillagers();
     Human* HumanSearch() const { return components.HumanSearch(); }
 
+    // ---- garbage (GameManagerGarbage.cpp) ----
+    // One cycle of the spawner: while a spot is free, a piece after a random 5, 10 or 15 s,
+    // else another look in 15 s. Exactly one of its routines is pending at any time.
+    void GarbageSpawnSearch();
+    engine::Routine DleaySpawn();
+    engine::Routine GarbageSpawn();
+    // One piece on a random free spot, of a random kind, turned at random, recorded in the map
+    // record; nullptr (nothing changes) when no spot is free or the kind has no template.
+    Garbage* SpawnGarbage();
+    // After every paid pickup: what the quest chain counts.
+    void GarbageEvent();
+
     int OwnedIslands() const;
     // Follows an owned house's upgrades: the quick-upgrade card and the quest count hear of them.
     void FollowHouse(Builder* house);
@@ -166,5 +179,9 @@ private:
     Human* MakeVillager(const std::string& name);
     void PlaceVillagers();
     std::vector<Human*> unplaced;  // saved villagers waiting for the walking surface
+    void HookGarbage();
+    void UnhookGarbage();
+    std::optional<engine::ListenerId> garbageStep;
+    engine::RoutineHandle garbageSpawner;  // the pending DleaySpawn or GarbageSpawn
     std::optional<engine::ListenerId> surfaceListener;
 };
