@@ -38,6 +38,8 @@ void Create_OBJ::OnTriggerEnter(engine::Collider* other) {
     if (other->gameObject->tag != kGroundTag) return;
     SetTint(engine::Color::white());
     isCreate = false;
+    // Contacts come after the frame's overlap test: a handle landing on a house stays tinted.
+    OverlapBox();
 }
 
 void Create_OBJ::OnTriggerExit(engine::Collider* other) {

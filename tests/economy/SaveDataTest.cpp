@@ -94,7 +94,7 @@ TEST_F(SaveData, FilesHoldTheMembersInFieldOrder) {
                                         "format_SecondGold", "ticket", "quest_Currenty", "questLevel"}));
     EXPECT_EQ(Keys(p["character"]), std::vector<std::string>{"unlockCharacters"});
     const Json map = ReadJson("Map_Load.json");
-    EXPECT_EQ(Keys(map), (std::vector<std::string>{"island", "dynamic_Building", "saveGeneration"}));
+    EXPECT_EQ(Keys(map), (std::vector<std::string>{"island", "dynamic_Building", "placed_Object", "saveGeneration"}));
     EXPECT_EQ(p["saveGeneration"], map["saveGeneration"]);
     EXPECT_EQ(Keys(map["island"]),
               (std::vector<std::string>{"activity", "gold", "cost", "level", "minionCount", "resourceTime",
