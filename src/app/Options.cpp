@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "engine/CharConv.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,7 +20,7 @@ template <typename T>
 std::optional<T> ParseNumber(const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
-    auto [stop, ec] = std::from_chars(text.data(), end, value);
+    auto [stop, ec] = engine::FromChars(text.data(), end, value);
     if (ec != std::errc{} || stop != end || text.empty()) return std::nullopt;
     return value;
 }

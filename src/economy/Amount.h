@@ -2,10 +2,19 @@
 // Gold, yields, costs and rewards grow without bound, so they are arbitrary-precision signed
 // integers. Amount exposes only the operations the game relies on; division and remainder
 // truncate toward zero, as the economy formulas expect.
+//
+// Two backends give the same results: GMP on the desktop (the fastest), and Boost's
+// header-only cpp_int where GMP does not build (the browser), chosen by ISLAND_AMOUNT_CPP_INT.
+// The economy tests run against both.
 
+#if defined(ISLAND_AMOUNT_CPP_INT)
+#include <boost/multiprecision/cpp_int.hpp>
+#else
 #include <gmpxx.h>
+#endif
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +26,12 @@ class AmountFormatError : public std::invalid_argument {
 public:
     explicit AmountFormatError(std::string_view text);
 };
+
+#if defined(ISLAND_AMOUNT_CPP_INT)
+using AmountInteger = boost::multiprecision::cpp_int;
+#else
+using AmountInteger = mpz_class;
+#endif
 
 class Amount {
 public:
@@ -58,14 +73,20 @@ public:
     // The nearest float (ties to even); only for progress-bar ratios.
     float ToFloat() const;
 
+#if defined(ISLAND_AMOUNT_CPP_INT)
+    int Sign() const { return value.sign(); }
+#else
     int Sign() const { return sgn(value); }
+#endif
     bool IsZero() const { return Sign() == 0; }
+    // The number of decimal digits of the magnitude, exact or one too high (1 for zero).
+    std::size_t DecimalDigits() const;
 
-    const mpz_class& Raw() const { return value; }
-    explicit Amount(mpz_class raw) : value(std::move(raw)) {}
+    const AmountInteger& Raw() const { return value; }
+    explicit Amount(AmountInteger raw) : value(std::move(raw)) {}
 
 private:
-    mpz_class value;
+    AmountInteger value;
 };
 
 // A cycle time in seconds becomes a whole number of seconds by truncation toward zero;

@@ -90,9 +90,7 @@ Amount BigIntegerManager::ScaleOf(std::int32_t index) {
     // Past ZZ a few recent powers are kept: the figures on screen change their unit rarely.
     if (auto it = largePowers.find(index); it != largePowers.end()) return it->second;
     if (largePowers.size() >= kKeptLargePowers) largePowers.clear();
-    mpz_class power;
-    mpz_ui_pow_ui(power.get_mpz_t(), 1000, static_cast<unsigned long>(index));
-    return largePowers.emplace(index, Amount(std::move(power))).first->second;
+    return largePowers.emplace(index, Amount(1000).Pow(index)).first->second;
 }
 
 BigIntegerManager::Size BigIntegerManager::GetSize(const Amount& value) {
@@ -103,7 +101,7 @@ BigIntegerManager::Size BigIntegerManager::GetSize(const Amount& value) {
     // One division by a power of 1000 instead of one division by 1000 per unit: the digit
     // count gives the index, at most one too high. `last` is the amount scaled to
     // 1000..999999, as it stands just before the last division by 1000.
-    const std::size_t digits = mpz_sizeinbase(value.Raw().get_mpz_t(), 10);
+    const std::size_t digits = value.DecimalDigits();
     auto index = static_cast<std::int32_t>((digits - 1) / 3);
     Amount last = value / ScaleOf(index - 1);
     if (last < _unitSize) last = value / ScaleOf(--index - 1);

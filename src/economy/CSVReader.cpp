@@ -7,6 +7,7 @@
 
 #include "economy/LoadManager.h"
 #include "economy/TableContent.h"
+#include "engine/CharConv.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -89,7 +90,7 @@ std::optional<float> ParseFloat(std::string_view s) {
     if (s.empty() || s.find_first_of("0123456789") == std::string_view::npos) return std::nullopt;
     if (s.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return std::nullopt;
     float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = engine::FromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -106,7 +107,7 @@ std::string CSVCell::Text() const {
     if (const auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
     if (const auto* f = std::get_if<float>(&value)) {
         char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);
+        auto [end, ec] = engine::ToChars(buffer, buffer + sizeof buffer, *f);
         return std::string(buffer, ec == std::errc() ? end : buffer);
     }
     return std::get<std::string>(value);

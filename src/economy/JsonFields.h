@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "economy/Amount.h"
+#include "engine/CharConv.h"
 #include "engine/Math.h"
 
 namespace json_fields {
@@ -195,9 +196,9 @@ inline bool ReadDecimal(const Json& value, const std::string& where, Problems& p
 // 5.9f is saved as 5.9 rather than 5.900000095367432 and still reads back as 5.9f.
 inline double Shortest(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = engine::ToChars(buffer, buffer + sizeof buffer, value);
     double shortest = value;
-    if (ec == std::errc()) std::from_chars(buffer, end, shortest);
+    if (ec == std::errc()) engine::FromChars(buffer, end, shortest);
     return shortest;
 }
 

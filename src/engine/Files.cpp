@@ -13,6 +13,9 @@
 #include <utility>
 
 #include "engine/Log.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/web/WebStorage.h"
+#endif
 
 namespace engine {
 
@@ -150,6 +153,10 @@ int KeepCurrent(const fs::path& target, const fs::path& kept) {
 
 // The folder's entries (a rename) are only durable once the folder itself is flushed.
 int SyncFolderOf(const fs::path& file) {
+#if defined(__EMSCRIPTEN__)
+    // In the browser the folder is memory until it is copied to IndexedDB.
+    web::PersistFiles();
+#endif
     return Flush(file.has_parent_path() ? file.parent_path() : fs::path("."), O_RDONLY | O_DIRECTORY);
 }
 
@@ -447,6 +454,20 @@ std::string DataFolder::RecoverInterruptedWrite(const std::string& fileName) con
 
 // ---- the writer thread ---------------------------------------------------------------------
 
+namespace {
+FileResult WriteJob(const DataFolder& folder, const FileWriter::Job& job) {
+    FileResult result;
+    try {
+        result = folder.WriteGroup(job());
+    } catch (const std::exception& e) {
+        result.error = std::string("cannot prepare the files: ") + e.what();
+    } catch (...) {
+        result.error = "cannot prepare the files";
+    }
+    return result;
+}
+}  // namespace
+
 FileWriter::FileWriter(DataFolder folder_) : folder(std::move(folder_)) {}
 
 FileWriter::~FileWriter() {
@@ -460,6 +481,13 @@ FileWriter::~FileWriter() {
 
 std::uint64_t FileWriter::Submit(Job job) {
     std::uint64_t id;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads in the browser: the job is written now, into the in-memory folder (a copy of
+    // memory), and its outcome waits to be collected as a thread's would.
+    id = ++lastId;
+    finished.push_back({id, WriteJob(folder, job)});
+    return id;
+#endif
     {
         std::lock_guard lock(mutex);
         id = ++lastId;
@@ -495,14 +523,7 @@ void FileWriter::Run() {
         running = true;
         lock.unlock();
 
-        Outcome outcome{id, {}};
-        try {
-            outcome.result = folder.WriteGroup(job());
-        } catch (const std::exception& e) {
-            outcome.result.error = std::string("cannot prepare the files: ") + e.what();
-        } catch (...) {
-            outcome.result.error = "cannot prepare the files";
-        }
+        Outcome outcome{id, WriteJob(folder, job)};
 
         lock.lock();
         running = false;

@@ -1,8 +1,12 @@
 #include "engine/Platform.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <unistd.h>  // getentropy: the browser's crypto.getRandomValues
+#else
 #include <curl/curl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -48,6 +52,7 @@ std::string Hex(const unsigned char* bytes, std::size_t count) {
     return text;
 }
 
+#if !defined(__EMSCRIPTEN__)
 std::string Sha256Hex(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -63,6 +68,15 @@ std::string MachineId() {
     }
     return {};
 }
+#endif
+
+bool FillRandom(unsigned char* bytes, std::size_t count) {
+#if defined(__EMSCRIPTEN__)
+    return getentropy(bytes, count) == 0;
+#else
+    return RAND_bytes(bytes, static_cast<int>(count)) == 1;
+#endif
+}
 
 // A random id kept in the settings, for machines without a machine id.
 std::string KeptRandomId() {
@@ -70,7 +84,7 @@ std::string KeptRandomId() {
     Settings* settings = Settings::Current();
     if (settings && settings->GetString(kKey).size() == 32) return settings->GetString(kKey);
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) return std::string(32, '0');
+    if (!FillRandom(bytes, sizeof bytes)) return std::string(32, '0');
     std::string id = Hex(bytes, sizeof bytes);
     if (settings) settings->SetString(kKey, id);
     return id;
@@ -169,9 +183,13 @@ void Platform::SetPackageIdentifier(std::string id) {
 
 std::string Platform::DeviceUniqueIdentifier() {
     if (Device().deviceId) return *Device().deviceId;
+#if defined(__EMSCRIPTEN__)
+    return KeptRandomId();  // a page has no machine id to derive one from
+#else
     std::string machine = MachineId();
     if (machine.empty()) return KeptRandomId();
     return Sha256Hex(PackageIdentifier() + "\n" + machine).substr(0, 32);
+#endif
 }
 
 void Platform::OverrideDeviceUniqueIdentifier(std::optional<std::string> id) {
@@ -233,6 +251,21 @@ std::string HttpClient::Refusal(const std::string& url) {
     return {};
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser build sends nothing: the publisher's services keep their desktop default (no
+// network), and a call made anyway ends at once, refused.
+struct HttpClient::Worker {
+    struct Transfer {
+        std::shared_ptr<HttpCall> call;
+        HttpRequest request;
+    };
+    std::atomic<std::size_t> underWay{0};
+    void Queue(std::unique_ptr<Transfer> transfer) {
+        transfer->call->Finish({0, false, "the browser build has no network", {}});
+    }
+    void CancelAll() {}
+};
+#else
 // The worker owns a curl multi handle and every easy handle; the main thread only queues
 // calls and wakes it. Results travel back through HttpCall's atomic flag.
 struct HttpClient::Worker {
@@ -394,6 +427,7 @@ struct HttpClient::Worker {
         DropCancelled(true);
     }
 };
+#endif
 
 HttpClient::HttpClient() : worker(std::make_unique<Worker>()) {}
 

@@ -22,26 +22,26 @@ void RoutineScheduler::SetCurrent(RoutineScheduler* s) { currentScheduler = s; }
 
 // --- awaiting -------------------------------------------------------------------------------
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     state->wait = WaitKind::Seconds;
     state->resumeAt = Scheduler().clock + w.seconds;
     state->frameStarted = Scheduler().frame;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
     state->wait = WaitKind::NextFrame;
     state->frameStarted = Scheduler().frame;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
+coro::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
     state->wait = WaitKind::EndOfFrame;
     state->frameStarted = Scheduler().frame;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     state->wait = WaitKind::Until;
     state->until = std::move(w.predicate);
     state->frameStarted = Scheduler().frame;
@@ -58,17 +58,17 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.parent) {
         p.state->current = p.parent;
         return p.parent;  // the parent goes on at once
     }
     p.state->finished = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
+void Routine::await_suspend(coro::coroutine_handle<promise_type> parent) {
     promise_type& child = handle.promise();
     child.parent = parent;
     child.state = parent.promise().state;

@@ -12,12 +12,13 @@
 // as its child and resumes the parent when it ends. A wait of t seconds started at clock c
 // ends on the first frame whose clock is at or past c + t.
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/Coroutine.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ struct RoutineState;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle(h) {}
@@ -64,7 +65,7 @@ public:
 
     // Awaiting a routine runs it as a child of the awaiting one.
     bool await_ready() const noexcept { return !handle; }
-    void await_suspend(std::coroutine_handle<promise_type> parent);
+    void await_suspend(coro::coroutine_handle<promise_type> parent);
     friend struct promise_type;
     void await_resume() const noexcept {}
 
@@ -80,20 +81,20 @@ enum class WaitKind { None, Seconds, NextFrame, Until, EndOfFrame, Child };
 
 struct Routine::promise_type {
     Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 
-    std::suspend_always await_transform(WaitForSeconds w);
-    std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(EndOfFrame);
-    std::suspend_always await_transform(WaitUntil w);
+    coro::suspend_always await_transform(WaitForSeconds w);
+    coro::suspend_always await_transform(NextFrame);
+    coro::suspend_always await_transform(EndOfFrame);
+    coro::suspend_always await_transform(WaitUntil w);
     Routine&& await_transform(Routine&& child) { return std::move(child); }
 
     RoutineState* state = nullptr;  // the top-level routine this frame belongs to

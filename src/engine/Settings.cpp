@@ -107,7 +107,7 @@ void Settings::DeleteAll() {
 
 bool Settings::Save() const {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values) std::visit([&](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : values) std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
     return folder.WriteAtomic(fileName, json.dump(2) + "\n").ok();
 }
 

@@ -1,9 +1,6 @@
 #include "publisher/Identifier.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
-
+#include "engine/Digest.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Settings.h"
@@ -17,23 +14,9 @@ engine::Settings* Store() {
 }  // namespace
 
 std::string Identifier::HashMd5(std::string_view text) {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
-        EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1 ||
-        EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
-        engine::LogError("[TALLYON] MD5 is not available");
-        return {};
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 0xF];
-    }
-    return out;
+    std::string hex = engine::Md5Hex(text);
+    if (hex.empty()) engine::LogError("[TALLYON] MD5 is not available");
+    return hex;
 }
 
 void Identifier::initialize() {

@@ -1,13 +1,13 @@
 #include "publisher/OwnServices.h"
 
-#include <openssl/evp.h>
-
 #include <future>
 #include <memory>
 
+#include "engine/Digest.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Routine.h"
+#include "engine/Threads.h"
 
 namespace Quillory {
 
@@ -34,16 +34,7 @@ engine::Routine AnswerWhenReady(std::shared_ptr<std::future<DependencyStatus>> c
 }
 
 std::string ShortDigest(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < 4 && i < length; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 0xF];
-    }
-    return out;
+    return engine::Md5Hex(text).substr(0, 8);
 }
 
 }  // namespace
@@ -63,7 +54,7 @@ void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(Dependenc
     std::optional<DependencyStatus> forced = forcedStatus;
     // The check holds its own copy of the path: the log may be gone before it ends.
     std::filesystem::path file = log.file();
-    auto check = std::make_shared<std::future<DependencyStatus>>(std::async(std::launch::async, [forced, file] {
+    auto check = std::make_shared<std::future<DependencyStatus>>(engine::RunOffTheFrame([forced, file] {
         if (forced) return *forced;
         return EventLog::Writable(file) ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
     }));

@@ -1,3 +1,4 @@
+#include "engine/CharConv.h"
 #include "engine/ui/RichText.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ std::optional<TagKind> KindNamed(std::string_view name) {
 
 std::optional<float> ParseSize(std::string_view value) {
     float v = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), v);
+    auto [end, error] = engine::FromChars(value.data(), value.data() + value.size(), v);
     if (error != std::errc{} || end != value.data() + value.size() || !(v > 0)) return std::nullopt;
     return v;
 }

@@ -7,6 +7,7 @@
 #include "economy/LoadManager.h"
 #include "economy/PublicManager.h"
 #include "economy/scene/GameManager.h"
+#include "engine/CharConv.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -58,7 +59,7 @@ std::string Gold(const MapData::Island& islands, int i) {
 
 std::string UI_Upgrade::Seconds(float seconds) {
     char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, seconds).ptr;
+    auto end = engine::ToChars(buffer, buffer + sizeof buffer, seconds).ptr;
     return std::string(buffer, end);
 }
 

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the game for the browser with Debian's emscripten into build-web/dist (the page,
+# island_village.js, .wasm and .data). Usage: scripts/web-build.sh [build-dir]
+# Needs scripts/web-setup.sh once.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${1:-build-web}
+# Debian's emscripten finds its node modules here.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+command -v emcmake >/dev/null || { echo "web-build: no emscripten; run scripts/web-setup.sh" >&2; exit 1; }
+emcmake cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD_DIR" -j"${JOBS:-3}"
+echo "web-build: the page is in $BUILD_DIR/dist (scripts/web-serve.sh serves it)"

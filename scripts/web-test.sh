@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The browser build's end-to-end test: builds the page (incrementally) and plays it in headless
+# Chromium (tests/web/e2e.mjs). Exits 77, saying why, when emscripten, Chromium, node or
+# playwright-core are not installed (scripts/web-setup.sh installs them).
+# Usage: scripts/web-test.sh [build-dir]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${1:-${ISLAND_WEB_BUILD:-build-web}}
+SKIP=77
+for tool in emcmake node; do
+  command -v "$tool" >/dev/null || { echo "web e2e skipped: no $tool (scripts/web-setup.sh)"; exit $SKIP; }
+done
+command -v chromium >/dev/null || [ -n "${CHROMIUM:-}" ] ||
+  { echo "web e2e skipped: no chromium (scripts/web-setup.sh)"; exit $SKIP; }
+[ -d web/node_modules/playwright-core ] ||
+  { echo "web e2e skipped: no playwright-core in web/node_modules (scripts/web-setup.sh)"; exit $SKIP; }
+mkdir -p "$BUILD_DIR"
+scripts/web-build.sh "$BUILD_DIR" >"$BUILD_DIR/web-build.log" 2>&1 || {
+  tail -30 "$BUILD_DIR/web-build.log"; echo "web e2e: the browser build failed (all of it in $BUILD_DIR/web-build.log)"; exit 1; }
+exec node tests/web/e2e.mjs "$BUILD_DIR/dist" "$BUILD_DIR/e2e-phone.png"

@@ -1,0 +1,113 @@
+# The browser build: the same layers as the desktop, made with Debian's emscripten.
+#   scripts/web-build.sh   configures build-web with emcmake and builds web/dist
+# Where a desktop library has no WebAssembly build, a backend of ours stands in:
+#   GMP        -> Boost.Multiprecision's cpp_int behind Amount (ISLAND_AMOUNT_CPP_INT)
+#   SDL2       -> src/app/web (html5.h input, a WebGL 2 context, OpenAL sound)
+#   curl       -> no network: the publisher's services keep their desktop default (off)
+#   OpenSSL    -> Boost's MD5 for the digests, the browser's random source for ids
+#   Recast     -> src/engine/web/NavigationWeb.cpp
+#   threads    -> none: saves are written on the frame into the in-memory files, which
+#                 src/engine/web/WebStorage.cpp copies to IndexedDB
+#   stb        -> its headers carry the implementations (src/engine/web/StbImplementations.cpp)
+
+set(ISLAND_WEB_OUT ${CMAKE_BINARY_DIR}/dist)
+# What the page loads as files: the tables and content data, and the three fonts the text uses,
+# at the paths the desktop reads them from.
+set(ISLAND_WEB_FONTS
+  /usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf
+  /usr/share/fonts/truetype/nanum/NanumGothicBold.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+
+# Header-only libraries of the system, seen through a folder of links so that the rest of
+# /usr/include (the desktop's C library) stays out of the browser build.
+set(ISLAND_WEB_INCLUDE ${CMAKE_BINARY_DIR}/system-headers)
+file(MAKE_DIRECTORY ${ISLAND_WEB_INCLUDE})
+foreach(lib nlohmann boost stb)
+  if(NOT EXISTS /usr/include/${lib})
+    message(FATAL_ERROR "the browser build needs /usr/include/${lib}: run scripts/web-setup.sh")
+  endif()
+  file(CREATE_LINK /usr/include/${lib} ${ISLAND_WEB_INCLUDE}/${lib} SYMBOLIC)
+endforeach()
+foreach(font ${ISLAND_WEB_FONTS})
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "the browser build needs ${font}: run scripts/web-setup.sh")
+  endif()
+endforeach()
+
+# C++ exceptions as WebAssembly exceptions: content errors, bad saves and amounts are handled
+# by throwing, as on the desktop.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# A routine hands over to the next by a tail call (symmetric transfer), which WebAssembly needs
+# as a feature of its own; every current browser has it.
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
+# The coroutines come from <experimental/coroutine> here (engine/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+include_directories(SYSTEM ${ISLAND_WEB_INCLUDE} ${ISLAND_WEB_INCLUDE}/stb)
+
+# Every source once; each layer takes those under its folders.
+file(GLOB_RECURSE ISLAND_WEB_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src/*.cpp)
+
+# web_layer(NAME MATCH <regex of its sources> [EXCLUDE <regexes>] LINKS <layers below>)
+function(web_layer name)
+  cmake_parse_arguments(L "" "MATCH" "EXCLUDE;LINKS" ${ARGN})
+  set(files ${ISLAND_WEB_SOURCES})
+  list(FILTER files INCLUDE REGEX ${L_MATCH})
+  foreach(pattern ${L_EXCLUDE})
+    list(FILTER files EXCLUDE REGEX ${pattern})
+  endforeach()
+  list(TRANSFORM files PREPEND ${CMAKE_SOURCE_DIR}/)
+  add_library(${name} STATIC ${files})
+  target_link_libraries(${name} PUBLIC ${L_LINKS})
+endfunction()
+
+web_layer(engine MATCH "^src/engine/"
+  EXCLUDE "/engine/Digest\\.cpp$" "/engine/Navigation\\.cpp$" "/engine/NavMeshSurface\\.cpp$" "/engine/NavMeshAgent\\.cpp$")
+target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(engine PUBLIC ISLAND_ASSETS_DIR="/assets")
+
+web_layer(economy MATCH "^src/economy/[^/]+$" LINKS engine)
+target_compile_definitions(economy PUBLIC ISLAND_AMOUNT_CPP_INT=1)
+web_layer(publisher MATCH "^src/publisher/" LINKS economy)
+web_layer(editing MATCH "^src/editing/" LINKS publisher)
+web_layer(ui MATCH "^src/ui/[^/]+$" LINKS editing)
+web_layer(progression MATCH "^src/progression/" LINKS ui)
+web_layer(production MATCH "^src/production/" LINKS progression)
+web_layer(villagers MATCH "^src/villagers/" LINKS production)
+web_layer(scene MATCH "^src/economy/scene/" LINKS villagers)
+web_layer(screens MATCH "^src/ui/screens/" LINKS scene)
+web_layer(content MATCH "^src/content/" LINKS screens)
+web_layer(render MATCH "^src/render/" LINKS engine)
+# The desktop's window, sound and command line stay out; src/app/web is the browser's main().
+web_layer(app MATCH "^src/app/"
+  EXCLUDE "/app/main\\.cpp$" "/app/web/WebMain\\.cpp$" "/app/App\\.cpp$" "/app/DesktopApp\\.cpp$" "/app/Haptics\\.cpp$"
+          "/app/audio/"
+  LINKS content render)
+
+# SHELL: keeps each flag with its file (CMake folds repeated options into one).
+set(ISLAND_WEB_PRELOAD "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+foreach(font ${ISLAND_WEB_FONTS})
+  list(APPEND ISLAND_WEB_PRELOAD "SHELL:--preload-file ${font}@${font}")
+endforeach()
+
+add_executable(island_village ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
+target_link_libraries(island_village PRIVATE app)
+set_target_properties(island_village PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${ISLAND_WEB_OUT} SUFFIX ".js")
+target_link_options(island_village PRIVATE
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sEXIT_RUNTIME=0
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_island_web_pause,_island_web_gold,_island_web_frame_stats,_island_web_title,_island_web_full_house,_island_web_storage_ready
+  -lidbfs.js -lopenal
+  ${ISLAND_WEB_PRELOAD})
+set_property(TARGET island_village APPEND PROPERTY LINK_DEPENDS ${ISLAND_WEB_FONTS})
+
+# The page, its script and style beside the build's .js, .wasm and .data.
+file(GLOB ISLAND_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+add_custom_command(TARGET island_village POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${ISLAND_WEB_PAGE} ${ISLAND_WEB_OUT}
+  COMMENT "Copying the page into ${ISLAND_WEB_OUT}")
