@@ -82,8 +82,13 @@ void RebuildOffTheFrameLoop(benchmark::State& state) {
     FullMap map = Load();
     if (!map.surface) return state.SkipWithError("no workers' surface in the scene");
     double mainThread = 0, build = 0;
+    const float climb = map.surface->settings.agentClimb;
+    bool higher = false;
     for (auto _ : state) {
         const int before = map.surface->rebuildCount();
+        // A rebuild of unchanged input takes the mesh in use: change the input each time.
+        higher = !higher;
+        map.surface->settings.agentClimb = climb + (higher ? 0.01f : 0.0f);
         map.surface->RequestRebuild();
         while (map.surface->rebuildCount() == before) map.runner->Step();
         const engine::NavMeshSurface::Timing t = map.surface->lastTiming();

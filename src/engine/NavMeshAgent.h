@@ -76,6 +76,9 @@ private:
     bool approaching = false;  // on the last stretch, in sight of the point
     bool stopped = false;
     std::optional<Vector3> pendingWarp;  // asked for before the agent was on a mesh
+    // Standing still where the crowd's last step left it (its step is then skipped).
+    bool settled = false;
+    Vector3 restingAt;
 };
 
 }  // namespace engine

@@ -38,6 +38,9 @@ double Milliseconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
+// The flags under which an agent reacts to the agents round it.
+constexpr unsigned char kAvoidanceFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+
 int BandOf(int priority) {
     return std::clamp(priority, 0, 99) * kBands / 100;
 }
@@ -83,6 +86,8 @@ float Yaw(Vector3 direction) {
 struct NavMeshSurface::BakeJob {
     NavMeshGeometry geometry;
     NavMeshBuildSettings settings;
+    // What the mesh in use was baked from, and the mesh: the same input gives the same mesh.
+    std::shared_ptr<const Baked> previous;
     std::shared_ptr<NavMeshData> result;
     std::string problem;
     double buildMs = 0;
@@ -152,8 +157,29 @@ bool NavMeshSurface::BuildNavMesh() {
         LogWarning("NavMeshSurface " + gameObject->name + ": " + problem + "; the old mesh stays");
         return false;
     }
+    Remember(std::move(geometry), settings, data);
     Use(std::move(data));
     return true;
+}
+
+// A rebuild whose geometry and settings are those of the mesh in use takes that mesh again
+// (swapped in on the same frame, as a bake would be): at start-up, and when a house's new
+// pieces stand where nothing walks, the layers often come out the same.
+void NavMeshSurface::Remember(NavMeshGeometry geometry, const NavMeshBuildSettings& used,
+                              std::shared_ptr<NavMeshData> data) {
+    auto input = std::make_shared<Baked>();
+    input->geometry = std::move(geometry);
+    input->settings = used;
+    input->data = std::move(data);
+    baked = std::move(input);
+}
+
+bool NavMeshSurface::Baked::SameInput(const NavMeshGeometry& g, const NavMeshBuildSettings& s) const {
+    const NavMeshBuildSettings& t = settings;
+    return g.vertices == geometry.vertices && g.triangles == geometry.triangles &&
+           s.agentRadius == t.agentRadius && s.agentHeight == t.agentHeight && s.agentClimb == t.agentClimb &&
+           s.agentSlope == t.agentSlope && s.cellSize == t.cellSize && s.cellHeight == t.cellHeight &&
+           s.minRegionArea == t.minRegionArea;
 }
 
 void NavMeshSurface::RequestRebuild() {
@@ -171,10 +197,14 @@ void NavMeshSurface::StartBake() {
     job->settings = settings;
     job->swapFrame = Time::frameCount() + kSwapFrames;
     timing.gather = Milliseconds(start);
+    job->previous = baked;
     BakeJob* running = job.get();
     running->worker = std::thread([running] {
         const auto built = std::chrono::steady_clock::now();
-        running->result = NavMeshData::Bake(running->geometry, running->settings, &running->problem);
+        if (running->previous && running->previous->SameInput(running->geometry, running->settings))
+            running->result = running->previous->data;  // nothing on the layers changed
+        else
+            running->result = NavMeshData::Bake(running->geometry, running->settings, &running->problem);
         running->buildMs = Milliseconds(built);
         running->done.store(true, std::memory_order_release);
     });
@@ -184,9 +214,10 @@ void NavMeshSurface::FinishBake() {
     std::unique_ptr<BakeJob> finished = std::move(job);
     finished->worker.join();  // done long since, but on the slowest machines
     timing.build = finished->buildMs;
-    if (finished->result)
+    if (finished->result) {
+        Remember(std::move(finished->geometry), finished->settings, finished->result);
         Use(std::move(finished->result));
-    else
+    } else
         LogWarning("NavMeshSurface " + gameObject->name + ": " + finished->problem + "; the old mesh stays");
     if (bakeAgain) {
         bakeAgain = false;
@@ -259,6 +290,7 @@ void NavMeshSurface::AddToCrowd(NavMeshAgent* agent) {
     const float pos[3] = {on.x, on.y, on.z};
     const dtCrowdAgentParams params = ParamsOf(*agent, agent->stopped);
     agent->crowdIndex = crowd->addAgent(pos, &params);
+    agent->settled = false;
     if (agent->crowdIndex < 0) {
         LogWarning("NavMeshSurface " + gameObject->name + ": the crowd is full");
         return;
@@ -276,9 +308,78 @@ void NavMeshSurface::Update() {
     if (!crowd || agents.empty()) return;
     const float dt = Time::deltaTime();
     if (dt <= 0) return;
+    const bool resting = RestSettled(dt);
     crowd->update(dt, nullptr);
+    if (resting) WakeResting();
     for (NavMeshAgent* a : agents)
-        if (a->crowdIndex >= 0) SyncAgent(a, dt);
+        if (a->crowdIndex >= 0) {
+            SyncAgent(a, dt);
+            NoteSettled(a);
+        }
+}
+
+// In a crowd where nobody steers round anybody, an agent with no way to go and no speed is a
+// fixed point of the crowd's step: it moves nobody and nobody moves it, unless another agent
+// comes within the reach at which the step pushes overlapping agents apart (a walker setting
+// out from the home point another stands on). Such an agent sits the step out (the crowd
+// steps its active agents only), so the frame pays for those that walk.
+bool NavMeshSurface::RestSettled(float dt) {
+    avoiding = false;
+    float reach = 0;
+    for (NavMeshAgent* a : agents) {
+        if (a->crowdIndex < 0) continue;
+        const dtCrowdAgentParams& p = crowd->getAgent(a->crowdIndex)->params;
+        if (p.updateFlags & kAvoidanceFlags) avoiding = true;
+        reach = std::max(reach, p.collisionQueryRange);
+    }
+    if (avoiding) return false;
+    resting.clear();
+    for (NavMeshAgent* a : agents) {
+        if (a->crowdIndex < 0 || !a->settled) continue;
+        if (StillSettled(a, crowd->getAgent(a->crowdIndex)))
+            resting.push_back(a);
+        else
+            a->settled = false;
+    }
+    if (resting.empty()) return false;
+    std::erase_if(resting, [&](NavMeshAgent* a) { return NearAStepper(a, reach); });
+    for (NavMeshAgent* a : resting) {
+        dtCrowdAgent* ca = crowd->getEditableAgent(a->crowdIndex);
+        ca->targetReplanTime += dt;  // the one clock the step keeps for a standing agent
+        ca->active = false;
+    }
+    return !resting.empty();
+}
+
+// Whether an agent that is stepped this frame stands within reach (a settled one stepped
+// here is left as it is, so only those not settled can reach it).
+bool NavMeshSurface::NearAStepper(const NavMeshAgent* agent, float reach) const {
+    const float* at = crowd->getAgent(agent->crowdIndex)->npos;
+    for (const NavMeshAgent* other : agents) {
+        if (other == agent || other->crowdIndex < 0 || other->settled) continue;
+        const float* p = crowd->getAgent(other->crowdIndex)->npos;
+        if (dtVdist2DSqr(at, p) <= reach * reach * 1.0001f + 1e-6f) return true;
+    }
+    return false;
+}
+
+void NavMeshSurface::WakeResting() {
+    for (NavMeshAgent* a : resting) crowd->getEditableAgent(a->crowdIndex)->active = true;
+}
+
+// Settled once a step left it where the step before had, standing with no target and no speed.
+void NavMeshSurface::NoteSettled(NavMeshAgent* agent) {
+    if (avoiding || agent->settled) return;
+    const dtCrowdAgent* ca = crowd->getAgent(agent->crowdIndex);
+    agent->settled = StillSettled(agent, ca);
+    agent->restingAt = ToVector(ca->npos);
+}
+
+bool NavMeshSurface::StillSettled(const NavMeshAgent* agent, const dtCrowdAgent* ca) {
+    const auto still = [](const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; };
+    return !agent->walking && ca->state == DT_CROWDAGENT_STATE_WALKING &&
+           ca->targetState == DT_CROWDAGENT_TARGET_NONE && still(ca->vel) && still(ca->dvel) &&
+           still(ca->nvel) && ToVector(ca->npos) == agent->restingAt;
 }
 
 void NavMeshSurface::SyncAgent(NavMeshAgent* agent, float dt) {

@@ -74,6 +74,14 @@ public:
 private:
     friend class NavMeshAgent;
     struct BakeJob;
+    struct Baked {
+        NavMeshGeometry geometry;
+        NavMeshBuildSettings settings;
+        std::shared_ptr<NavMeshData> data;
+        bool SameInput(const NavMeshGeometry& g, const NavMeshBuildSettings& s) const;
+    };
+    void Remember(NavMeshGeometry geometry, const NavMeshBuildSettings& used,
+                  std::shared_ptr<NavMeshData> data);
 
     static void WaitForSurface(NavMeshAgent* agent);
     static void StopWaiting(NavMeshAgent* agent);
@@ -92,11 +100,20 @@ private:
     void Steer(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position, float dt);
     void Turn(NavMeshAgent* agent, float dt);
     void Arrive(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position);
+    // Standing agents of a crowd without avoidance sit the crowd's step out; see the source.
+    bool RestSettled(float dt);
+    void WakeResting();
+    bool NearAStepper(const NavMeshAgent* agent, float reach) const;
+    void NoteSettled(NavMeshAgent* agent);
+    static bool StillSettled(const NavMeshAgent* agent, const dtCrowdAgent* ca);
 
     World* home = nullptr;  // the world it was enabled in
     std::shared_ptr<NavMeshData> navData;
+    std::shared_ptr<const Baked> baked;  // what navData was baked from
     std::unique_ptr<dtCrowd> crowd;
-    std::vector<NavMeshAgent*> agents;  // joined, in the order they joined
+    std::vector<NavMeshAgent*> agents;   // joined, in the order they joined
+    bool avoiding = false;               // some agent of the crowd steers round others
+    std::vector<NavMeshAgent*> resting;  // sitting this frame's step out
     std::unique_ptr<BakeJob> job;
     bool bakeAgain = false;
     Timing timing;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -32,6 +33,86 @@ TEST(ActionTest, ListenerRemovedDuringInvokeIsNotCalled) {
     action();
     EXPECT_EQ(second, 0);
     EXPECT_EQ(action.Count(), 1u);
+}
+
+// What a listener does to its own action while it is being invoked, and who is called then.
+TEST(ActionTest, ChangesDuringAnInvokeTakeEffectAsPromised) {
+    struct Case {
+        const char* what;
+        std::function<void(Action<>&, std::vector<int>&, ListenerId second)> firstDoes;
+        std::vector<int> calledFirstTime;
+        std::vector<int> calledNextTime;
+        size_t countAfter;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Action<>&, std::vector<int>&, ListenerId) {}, {1, 2, 3}, {1, 2, 3}, 3},
+        {"removes the next one",
+         [](Action<>& a, std::vector<int>&, ListenerId second) { a.Remove(second); },
+         {1, 3},
+         {1, 3},
+         2},
+        {"removes everyone", [](Action<>& a, std::vector<int>&, ListenerId) { a.RemoveAll(); }, {1}, {}, 0},
+        {"adds one",
+         [](Action<>& a, std::vector<int>& got, ListenerId) { a.Add([&got] { got.push_back(9); }); },
+         {1, 2, 3},
+         {1, 2, 3, 9},
+         4},
+        {"invokes itself once more",
+         [](Action<>& a, std::vector<int>& got, ListenerId) {
+             if (got.size() == 1) a.Invoke();
+         },
+         {1, 1, 2, 3, 2, 3},
+         {1, 2, 3},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Action<> action;
+        std::vector<int> got;
+        bool firstRound = true;
+        ListenerId second = 0;
+        action.Add([&] {
+            got.push_back(1);
+            if (firstRound) c.firstDoes(action, got, second);
+        });
+        second = action.Add([&] { got.push_back(2); });
+        action.Add([&] { got.push_back(3); });
+        action.Invoke();
+        EXPECT_EQ(got, c.calledFirstTime);
+        firstRound = false;
+        got.clear();
+        action.Invoke();
+        EXPECT_EQ(got, c.calledNextTime);
+        EXPECT_EQ(action.Count(), c.countAfter);
+    }
+}
+
+TEST(ActionTest, AListenerThatRemovesItselfFinishesItsCall) {
+    Action<int> action;
+    std::vector<int> got;
+    ListenerId self = 0;
+    self = action.Add([&, tail = std::vector<int>{7, 8}](int v) {
+        action.Remove(self);
+        got.push_back(v);
+        got.insert(got.end(), tail.begin(), tail.end());  // its captures still alive
+    });
+    action(5);
+    action(6);
+    EXPECT_EQ(got, (std::vector<int>{5, 7, 8}));
+    EXPECT_TRUE(action.Empty());
+}
+
+TEST(ActionTest, ACopySharesTheListenersOfThatMoment) {
+    Action<> action;
+    int calls = 0;
+    ListenerId first = action.Add([&] { ++calls; });
+    Action<> copy = action;
+    action.Remove(first);
+    copy();
+    action();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(copy.Count(), 1u);
+    EXPECT_NE(copy.Add([] {}), first);
 }
 
 TEST(RandomTest, IntegerRangeIsMinInclusiveMaxExclusive) {

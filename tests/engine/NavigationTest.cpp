@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/GameObject.h"
@@ -198,6 +200,78 @@ TEST_F(NavigationTest, ARebuildRunsOffTheFrameAndSwapsInOnALaterFrame) {
     EXPECT_TRUE(agent->hasPath());
     EXPECT_GT(FramesToArrive(agent), 0);
     EXPECT_NEAR(agent->transform()->position().x, 10, 0.01f);
+}
+
+TEST_F(NavigationTest, ARebuildOfUnchangedLayersTakesTheMeshInUseOnItsSwapFrame) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const NavMeshData* first = surface->data().get();
+    int swaps = 0;
+    surface->rebuilt.Add([&] { ++swaps; });
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool sameMesh;
+    };
+    const std::vector<Step> steps = {
+        {"nothing changed", [] {}, true},
+        {"a crate on the layer",
+         [] {
+             Solid("Crate", Block({4, 1.5f, 4}), {0, 0, 10});
+         },
+         false},
+        {"a crate elsewhere",
+         [] {
+             Solid("Elsewhere", Block({4, 1.5f, 4}), {0, 0, -10}, 0);
+         },
+         true},
+        {"a wider agent", [this] { surface->settings.agentRadius = 1; }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const NavMeshData* before = surface->data().get();
+        const int swapsBefore = swaps;
+        step.change();
+        surface->RequestRebuild();
+        Frames(static_cast<int>(NavMeshSurface::kSwapFrames) - 1);
+        EXPECT_EQ(swaps, swapsBefore);
+        Frames(1);
+        EXPECT_EQ(swaps, swapsBefore + 1);  // swapped in on its frame either way
+        EXPECT_EQ(surface->data().get() == before, step.sameMesh);
+    }
+    EXPECT_NE(surface->data().get(), first);
+    EXPECT_FALSE(surface->data()->SamplePosition({0, 0, 10}, 0.5f).has_value());
+}
+
+// Workers walk through one another; one standing still sits the crowd's step out and must
+// come back from it exactly where and as it was.
+TEST_F(NavigationTest, AStandingAgentWithoutAvoidanceWalksOffAsAFreshOneDoes) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* stood = Agent({-10, 0, 0});
+    stood->avoidOthers = false;
+    stood->SetEnabled(false);
+    stood->SetEnabled(true);
+    ASSERT_TRUE(stood->SetDestination({-5, 0, 0}));
+    ASSERT_GT(FramesToArrive(stood), 0);
+    Frames(120);
+    EXPECT_EQ(stood->transform()->position(), stood->destination());
+    NavMeshAgent* fresh = Agent({-5, 0, 6});
+    fresh->avoidOthers = false;
+    fresh->SetEnabled(false);
+    fresh->SetEnabled(true);
+    ASSERT_TRUE(stood->SetDestination({5, 0, 0}));
+    ASSERT_TRUE(fresh->SetDestination({5, 0, 6}));
+    int stoodFrames = -1, freshFrames = -1;
+    for (int f = 1; f <= 600 && (stoodFrames < 0 || freshFrames < 0); ++f) {
+        Frames(1);
+        if (stoodFrames < 0 && stood->remainingDistance() <= 0) stoodFrames = f;
+        if (freshFrames < 0 && fresh->remainingDistance() <= 0) freshFrames = f;
+        const Vector3 a = stood->transform()->position(), b = fresh->transform()->position();
+        ASSERT_NEAR(a.x, b.x, 1e-3f) << "frame " << f;
+        ASSERT_NEAR(a.z + 6, b.z, 1e-3f) << "frame " << f;
+    }
+    EXPECT_GT(stoodFrames, 0);
+    EXPECT_EQ(stoodFrames, freshFrames);
+    EXPECT_NEAR(stood->transform()->position().x, 5, 1e-4f);
 }
 
 TEST_F(NavigationTest, ADisabledAgentLeavesTheCrowdAndComesBackWhereItIs) {
