@@ -12,8 +12,9 @@ for tool in emcmake node; do
 done
 command -v chromium >/dev/null || [ -n "${CHROMIUM:-}" ] ||
   { echo "web e2e skipped: no chromium (scripts/web-setup.sh)"; exit $SKIP; }
-[ -d web/node_modules/playwright-core ] ||
-  { echo "web e2e skipped: no playwright-core in web/node_modules (scripts/web-setup.sh)"; exit $SKIP; }
+# The test's driver comes from npm at the version the lock file names (no browser download).
+[ -d web/node_modules/playwright-core ] || (cd web && npm ci --no-audit --no-fund --silent) >/dev/null 2>&1 ||
+  { echo "web e2e skipped: no playwright-core in web/node_modules and npm could not fetch it (scripts/web-setup.sh)"; exit $SKIP; }
 mkdir -p "$BUILD_DIR"
 scripts/web-build.sh "$BUILD_DIR" >"$BUILD_DIR/web-build.log" 2>&1 || {
   tail -30 "$BUILD_DIR/web-build.log"; echo "web e2e: the browser build failed (all of it in $BUILD_DIR/web-build.log)"; exit 1; }

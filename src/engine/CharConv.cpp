@@ -1,7 +1,5 @@
 #include "engine/CharConv.h"
 
-#if !defined(__cpp_lib_to_chars)
-
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -93,5 +91,3 @@ std::to_chars_result ToCharsFloating(char* first, char* last, double value, bool
 }
 
 }  // namespace engine
-
-#endif

@@ -9,10 +9,10 @@
 
 namespace engine {
 
-#if !defined(__cpp_lib_to_chars)
+// The C library's forms, used where the standard library has no float forms (and tested
+// against them where it has). `single`: the text is read and written as a float's.
 std::from_chars_result FromCharsFloating(const char* first, const char* last, double& value, bool single);
 std::to_chars_result ToCharsFloating(char* first, char* last, double value, bool single);
-#endif
 
 template <class T>
 std::from_chars_result FromChars(const char* first, const char* last, T& value) {

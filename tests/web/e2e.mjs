@@ -167,8 +167,14 @@ try {
   check("tapping a full house raises the gold counter", collected !== null,
         collected ? `${before.record} ("${before.shown}") -> ${collected.record} ("${collected.shown}")` : "");
 
-  // The figures of a few seconds of play.
-  await page.waitForTimeout(3000);
+  // The figures of a few seconds of play, and the page's own animation-frame intervals.
+  const intervals = await page.evaluate(() => new Promise((done) => {
+    const times = [];
+    const step = (t) => { times.push(t); if (times.length < 120) requestAnimationFrame(step); else done(times); };
+    requestAnimationFrame(step);
+  }));
+  const gaps = intervals.slice(1).map((t, i) => t - intervals[i]).sort((a, b) => a - b);
+  console.log(`animation frames: median ${gaps[gaps.length >> 1].toFixed(1)} ms, p95 ${gaps[Math.floor(gaps.length * 0.95)].toFixed(1)} ms`);
   const stats = await page.evaluate(() => UTF8ToString(Module._island_web_frame_stats()));
   console.log("frame figures (headless Chromium, software WebGL):\n" + stats.trim());
   await page.screenshot({ path: screenshotPath });

@@ -176,7 +176,9 @@ int WebApp::OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
 
 int WebApp::OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     auto* app = static_cast<WebApp*>(data);
-    engine::Input::MouseMove(app->ToScreen(event->targetX, event->targetY));
+    // A release is heard on the whole document, whose coordinates are not the canvas's: it
+    // ends the press where the pointer last was over the canvas.
+    if (type != EMSCRIPTEN_EVENT_MOUSEUP) engine::Input::MouseMove(app->ToScreen(event->targetX, event->targetY));
     // Game mouse buttons: 0 left, 1 right, 2 middle; the page's are 0 left, 1 middle, 2 right.
     static constexpr int kGameButton[] = {0, 2, 1};
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && event->button >= 0 && event->button < 3)
