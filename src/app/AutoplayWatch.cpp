@@ -12,8 +12,6 @@
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "ui/WatchMode.h"
 #include "villagers/Human.h"
 
@@ -26,17 +24,7 @@ using engine::Vector3;
 
 // The centre of a button, when a tap there reaches it.
 std::optional<Vector2> PressPoint(const engine::Button* button) {
-    if (!button || !button->gameObject->activeInHierarchy()) return std::nullopt;
-    engine::RectTransform* rect = button->transform()->asRect();
-    if (!rect) return std::nullopt;
-    Vector3 sum;
-    for (const Vector3& corner : rect->GetWorldCorners()) sum = sum + corner;
-    const Vector2 center{sum.x / 4, sum.y / 4};
-    auto hits = engine::EventSystem::RaycastAll(center);
-    if (hits.empty()) return std::nullopt;
-    for (const engine::Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
-        if (t->gameObject == button->gameObject) return center;
-    return std::nullopt;
+    return button ? Autoplayer::ControlPoint(button->gameObject) : std::nullopt;
 }
 
 // Where a tap reaches the villager: on the screen, over no UI, and the ray hits it first.
