@@ -3,7 +3,7 @@
 // frame, with the day and night running and the autoplayer playing. Counters: the median
 // update time of a frame, how many seconds of game one second of this machine simulates, and
 // the walks (path queries) the navigation serves, per second of game and per second of this
-// machine.
+// machine, and how many it could serve in a second on the villagers' surface.
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +55,23 @@ std::filesystem::path LateGameSave() {
     records->player.character.unlockCharacters = content::villagers::CastNames();
     records->Save_Data();
     return folder / "data";
+}
+
+// How many walks the villagers' surface finds in a second, between random points of the
+// villagers' reach: what the navigation could serve, beside what the game asks of it.
+double WalksPerSecond(const engine::NavMeshData& mesh) {
+    constexpr int kWalks = 4000;
+    using Clock = std::chrono::steady_clock;
+    auto point = [] {
+        return engine::Vector3{engine::Random::Range(-kCrowdReach, kCrowdReach), 0,
+                               engine::Random::Range(-kCrowdReach, kCrowdReach)};
+    };
+    int found = 0;
+    const auto start = Clock::now();
+    for (int i = 0; i < kWalks; ++i) found += mesh.FindWalk(point(), point()).has_value();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(found);
+    return kWalks / seconds;
 }
 
 // The twenty more, stood on the walking surface round the village centre and set wandering.
@@ -119,6 +136,8 @@ void LateGameVillagersFrame(benchmark::State& state) {
     state.counters["game_s_per_s"] = game_s / wall;
     state.counters["walks_per_game_s"] = walks / game_s;
     state.counters["walks_per_s"] = walks / wall;
+    if (engine::NavMeshSurface* surface = GameManager::instance->humanSurface; surface && surface->HasMesh())
+        state.counters["walks_servable_per_s"] = WalksPerSecond(*surface->data());
     state.counters["villagers"] = static_cast<double>(GameManager::instance->components.human.size());
     // The share of villager-frames spent on a bench or in a conversation: the crowd does both.
     const double villagerFrames = static_cast<double>(frames.size()) * kVillagers;
