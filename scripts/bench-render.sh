@@ -11,6 +11,8 @@ build=${1:-build}
 seconds=${2:-25}
 game="$build/island_village"
 [ -x "$game" ] || { echo "bench-render: no $game; build first" >&2; exit 1; }
+# The runs start in a scratch folder: the game is named by its full path.
+game="$(cd "$build" && pwd)/island_village"
 command -v xvfb-run >/dev/null || { echo "bench-render: needs xvfb-run (apt-get install xvfb)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,5 +1,9 @@
 #include "content/workers/NavigationSurfaces.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "content/workers/WorkerTemplates.h"
 #include "economy/LoadManager.h"
 #include "economy/scene/GameManager.h"
@@ -13,6 +17,14 @@ namespace content::workers {
 
 namespace {
 
+// A bake's scratch (Recast's heightfields, tens of megabytes) is freed on the bake's thread,
+// whose malloc arena keeps the pages; once the new mesh is in, they go back to the system.
+void ReturnBakeScratch() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 engine::NavMeshSurface* Surface(const char* name, engine::Transform* parent, int agentType, float radius,
                                 float climb) {
     auto* surface = engine::GameObject::Create(name, parent)->AddComponent<engine::NavMeshSurface>();
@@ -23,6 +35,7 @@ engine::NavMeshSurface* Surface(const char* name, engine::Transform* parent, int
     surface->settings.agentClimb = climb;
     surface->settings.cellSize = 0.4f;
     surface->settings.cellHeight = 0.1f;
+    surface->rebuilt.Add(ReturnBakeScratch);
     return surface;
 }
 
