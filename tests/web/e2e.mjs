@@ -85,30 +85,32 @@ const browser = await playwright.chromium.launch({
          "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
 });
 
-let exitCode = 1;
-try {
-  // A phone held upright.
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-                                             hasTouch: true, isMobile: true });
-  // Start from the project's demo save (three islands owned), put into the save folder before
-  // the game first reads it; a folder that already holds a save is left alone.
+// The project's demo save (three islands owned), handed to the page before the game first
+// reads its save folder; a folder that already holds a save is left alone.
+function demoSave() {
   const demo = mkdtempSync(join(tmpdir(), "island-demo-"));
   execFileSync("bash", [join(repoRoot, "scripts/demo-save.sh"), join(demo, "save")]);
-  const demoFiles = Object.fromEntries(["Load.json", "Map_Load.json"].map(
+  const files = Object.fromEntries(["Load.json", "Map_Load.json"].map(
       (name) => [name, readFileSync(join(demo, "save", name), "utf8")]));
   rmSync(demo, { recursive: true, force: true });
+  return files;
+}
+
+// A fresh browser profile on the page, played by touch (a phone) or by mouse (a desktop).
+async function openGame(contextOptions, byTouch) {
+  const context = await browser.newContext(contextOptions);
   await context.addInitScript((files) => {
     window.islandSeedSaves = (FS, folder) => {
       if (FS.analyzePath(folder + "/Load.json").exists) return;
       for (const [name, text] of Object.entries(files)) FS.writeFile(folder + "/" + name, text);
     };
-  }, demoFiles);
+  }, demoSave());
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(e.message));
   page.on("console", (m) => { if (/island_village:|abort|RuntimeError/i.test(m.text())) problems.push(m.text()); });
-
-  const game = {
+  const g = {
+    page, problems,
     gold: async () => {
       const [record, shown] = (await page.evaluate(() => UTF8ToString(Module._island_web_gold()))).split("\t");
       return { record: BigInt(record || "0"), shown };
@@ -120,52 +122,70 @@ try {
       const [x, y] = text.split("\t").map(Number);
       return { x, y };
     },
+    canvasBox: () => page.locator("#canvas").boundingBox(),
+    // A tap (or a click) at a point of the canvas, in its CSS pixels.
+    press: async (x, y) => {
+      const box = await g.canvasBox();
+      if (byTouch) await page.touchscreen.tap(box.x + x, box.y + y);
+      else await page.mouse.click(box.x + x, box.y + y);
+    },
+    waitFor: async (seconds, probe) => {
+      const end = Date.now() + seconds * 1000;
+      while (Date.now() < end) {
+        const value = await probe();
+        if (value) return value;
+        await page.waitForTimeout(200);
+      }
+      return null;
+    },
+    firstFrame: () => page.waitForFunction(() => window.islandFirstFrameMs !== undefined, null, { timeout: 30000 })
+                          .then(() => page.evaluate(() => window.islandFirstFrameMs), () => null),
   };
-  const canvasBox = async () => page.locator("#canvas").boundingBox();
-  const tapOnCanvas = async (x, y) => {
-    const box = await canvasBox();
-    await page.touchscreen.tap(box.x + x, box.y + y);
-  };
-  async function waitFor(what, seconds, probe) {
-    const end = Date.now() + seconds * 1000;
-    while (Date.now() < end) {
-      const value = await probe();
-      if (value) return value;
-      await page.waitForTimeout(200);
-    }
-    return null;
-  }
-  const firstFrame = () => page.waitForFunction(() => window.islandFirstFrameMs !== undefined, null, { timeout: 30000 })
-                               .then(() => page.evaluate(() => window.islandFirstFrameMs), () => null);
+  return g;
+}
 
-  await page.goto(url + "?frame-stats");
-  const firstMs = await firstFrame();
-  check("the first frame is drawn", firstMs !== null, firstMs !== null ? `${Math.round(firstMs)} ms after the page opened` : "none in 30 s");
-
-  // The title fades in, takes one tap, fades out and is gone.
-  const waiting = await waitFor("the title's tap", 30, async () => (await game.title()) === "waiting");
+// The title fades in, takes one tap, fades out and is gone.
+async function passTitle(g, how) {
+  const waiting = await g.waitFor(30, async () => (await g.title()) === "waiting");
   let gone = null;
   if (waiting) {
-    const box = await canvasBox();
-    await tapOnCanvas(box.width / 2, box.height / 2);
-    gone = await waitFor("the title to go", 15, async () => (await game.title()) === "gone");
+    const box = await g.canvasBox();
+    await g.press(box.width / 2, box.height / 2);
+    gone = await g.waitFor(15, async () => (await g.title()) === "gone");
   }
-  check("a tap passes the title", Boolean(waiting && gone), waiting ? (gone ? "" : "the title stayed") : "it never took a tap");
+  check(`${how} passes the title`, Boolean(waiting && gone), waiting ? (gone ? "" : "the title stayed") : "it never took a tap");
+}
 
-  const before = await game.gold();
+// Taps a house once it is full; the gold record and the HUD's counter both rise.
+async function collectHouse(g, how) {
+  const before = await g.gold();
   let collected = null;
-  await waitFor("a full house", 60, async () => {
-    const at = await game.fullHouse();
+  await g.waitFor(60, async () => {
+    const at = await g.fullHouse();
     if (!at) return false;
-    await tapOnCanvas(at.x, at.y);
-    collected = await waitFor("the coins", 6, async () => {
-      const now = await game.gold();
+    await g.press(at.x, at.y);
+    collected = await g.waitFor(6, async () => {
+      const now = await g.gold();
       return now.record > before.record && now.shown !== before.shown ? now : null;
     });
     return collected !== null;
   });
-  check("tapping a full house raises the gold counter", collected !== null,
+  check(`${how} on a full house raises the gold counter`, collected !== null,
         collected ? `${before.record} ("${before.shown}") -> ${collected.record} ("${collected.shown}")` : "");
+  return collected || before;
+}
+
+let exitCode = 1;
+try {
+  // A phone held upright, played by touch.
+  const g = await openGame({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true,
+                             isMobile: true }, true);
+  const page = g.page;
+  await page.goto(url + "?frame-stats");
+  const firstMs = await g.firstFrame();
+  check("the first frame is drawn", firstMs !== null, firstMs !== null ? `${Math.round(firstMs)} ms after the page opened` : "none in 30 s");
+  await passTitle(g, "a tap");
+  const collected = await collectHouse(g, "a tap");
 
   // The figures of a few seconds of play, and the page's own animation-frame intervals.
   const intervals = await page.evaluate(() => new Promise((done) => {
@@ -181,7 +201,7 @@ try {
   console.log(`screenshot: ${screenshotPath}`);
 
   // The phone's pause saves and the saves reach IndexedDB; then the page is opened again.
-  const kept = collected ? collected.record : before.record;
+  const kept = collected.record;
   const stored = await page.evaluate(() => new Promise((done) => {
     Module.onIslandStored = done;
     Module._island_web_pause(1);
@@ -189,14 +209,24 @@ try {
   }));
   check("the pause writes the saves to IndexedDB", stored === true);
   await page.reload();
-  await firstFrame();
-  const again = await waitFor("the saves read back", 20, async () => {
-    const g = await game.gold();
-    return g.record > 0n ? g : null;
+  await g.firstFrame();
+  const again = await g.waitFor(20, async () => {
+    const gold = await g.gold();
+    return gold.record > 0n ? gold : null;
   });
   check("after a reload the gold is kept", again !== null && again.record >= kept,
         again ? `${again.record} (at least ${kept})` : "no gold after the reload");
-  check("no error on the page", problems.length === 0, problems.slice(0, 3).join(" | "));
+
+  // A desktop window, played by mouse: the page is an upright column in the middle.
+  const d = await openGame({ viewport: { width: 1280, height: 800 } }, false);
+  await d.page.goto(url);
+  await d.firstFrame();
+  await passTitle(d, "a click");
+  await collectHouse(d, "a click");
+  await d.page.screenshot({ path: screenshotPath.replace(/\.png$/, "-desktop.png") });
+
+  const problems = [...g.problems, ...d.problems];
+  check("no error on the pages", problems.length === 0, problems.slice(0, 3).join(" | "));
 
   const sizes = ["island_village.wasm", "island_village.data", "island_village.js"].map((name) => {
     const bytes = readFileSync(join(dist, name));
