@@ -34,7 +34,9 @@ class World;
 
 class NavMeshSurface : public Component {
 public:
-    static constexpr int kMaxAgents = 256;
+    // Agents a crowd holds: the villagers or the workers of a full map fit with room to spare,
+    // and the crowd walks every slot each step, so it is kept near what the game needs.
+    static constexpr int kMaxAgents = 64;
     static constexpr unsigned long long kSwapFrames = 30;
 
     int agentTypeID = 0;                          // agents of this type walk here
