@@ -202,12 +202,15 @@ try {
 
   // The phone's pause saves and the saves reach IndexedDB; then the page is opened again.
   const kept = collected.record;
+  // The page is hidden as a phone hides it (the browser says so through visibilitychange).
   const stored = await page.evaluate(() => new Promise((done) => {
     Module.onIslandStored = done;
-    Module._island_web_pause(1);
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
     setTimeout(() => done(false), 10000);
   }));
-  check("the pause writes the saves to IndexedDB", stored === true);
+  check("hiding the page saves, and the saves reach IndexedDB", stored === true);
   await page.reload();
   await g.firstFrame();
   const again = await g.waitFor(20, async () => {
