@@ -49,4 +49,6 @@ cat > "$dir/Map_Load.json" <<'JSON'
     }
 }
 JSON
+# A player this far on has long finished the tutorial.
+[ -e "$dir/settings.json" ] || echo '{"Tutorial_Clear": 1, "Tutorial_Level": 4}' > "$dir/settings.json"
 echo "demo-save: a three-island save is in $dir; play it with ./play --data-dir $dir"

@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 for look in day night; do
   data="$work/$look"
   "$here/demo-save.sh" "$data" >/dev/null
-  [ "$look" = night ] && echo '{"Debug_StartAtNight": 1}' > "$data/settings.json"
+  [ "$look" = night ] && echo '{"Debug_StartAtNight": 1, "Tutorial_Clear": 1, "Tutorial_Level": 4}' > "$data/settings.json"
   (cd "$work" && xvfb-run -a -s "-screen 0 720x1280x24" "$game" --width 540 --height 960 --data-dir "$data" \
      --autoplay --seconds 13 --seed 7 --screenshot "$here/../docs/screenshot-$look.png" >/dev/null 2>&1)
   echo "docs/screenshot-$look.png"

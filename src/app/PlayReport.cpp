@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "production/Builder.h"
+#include "progression/TutorialGuide.h"
 #include "publisher/AdsManager.h"
 #include "ui/AnalyticsEvents.h"
 
@@ -49,6 +50,8 @@ nlohmann::ordered_json SampleJson(const PlaySample& s) {
     j["upgrades"] = s.tally.upgrades;
     j["screenshots"] = s.tally.screenshots;
     j["boxesOpened"] = s.tally.boxesOpened;
+    j["tutorialLevel"] = s.tutorialLevel;
+    j["tutorialClear"] = s.tutorialClear;
     j["placed"] = s.tally.placed;
     j["adsShown"] = s.adsShown;
     return j;
@@ -99,6 +102,8 @@ PlaySample PlayReport::Sample() const {
     s.minions.assign(records.mapData.island.minionCount.begin(), records.mapData.island.minionCount.end());
     s.islands = records.mapData.island.Count();
     s.happiness = std::to_string(records.player.resource.current_happiness);
+    s.tutorialLevel = TutorialGuide::Level();
+    s.tutorialClear = TutorialGuide::Cleared() ? 1 : 0;
     if (GameManager::instance) s.villagers = static_cast<int>(GameManager::instance->components.human.size());
     return s;
 }
@@ -196,6 +201,7 @@ std::string PlayReport::Summary() const {
         << "  villagers " << last.villagers << ", happiness " << last.happiness << ", photos saved "
         << last.tally.screenshots << "\n"
         << "  reward boxes opened " << last.tally.boxesOpened << "\n"
+        << "  tutorial level " << last.tutorialLevel << (last.tutorialClear ? ", cleared" : ", not cleared") << "\n"
         << "  placed in build mode " << last.tally.placed << "\n";
     if (written) out << "  report: " << file.string() << "\n";
     return out.str();

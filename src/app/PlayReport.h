@@ -28,6 +28,8 @@ struct PlaySample {
     int islands = 0;                  // islands owned
     int villagers = 0;                // villagers on the islands (a bought one from its door)
     std::string happiness = "0";      // decimal
+    int tutorialLevel = 0;            // the stored "Tutorial_Level" (0 to 4)
+    int tutorialClear = 0;            // the stored "Tutorial_Clear": 1 once the tutorial is over
     PlayTally tally;
     long long adsShown = 0;  // interstitial and rewarded ads shown so far
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "economy/AudioManager.h"
 #include "economy/BigIntegerManager.h"
 #include "economy/LoadManager.h"
 #include "engine/Ease.h"
@@ -126,7 +127,12 @@ int RewardObject::RewardInt(const std::string& text) {
     return value;
 }
 
+void RewardObject::PlayRewardSound() {
+    if (AudioManager::instance) AudioManager::instance->SFXPlay(AudioManager::questClear);
+}
+
 void RewardObject::GoldReward() {
+    PlayRewardSound();
     if (flows.gold)
         flows.gold(reward);
     else
@@ -134,6 +140,7 @@ void RewardObject::GoldReward() {
 }
 
 void RewardObject::HappinessReward() {
+    PlayRewardSound();
     if (flows.happiness)
         flows.happiness(RewardInt(reward));
     else
@@ -141,6 +148,7 @@ void RewardObject::HappinessReward() {
 }
 
 void RewardObject::TicketReward() {
+    PlayRewardSound();
     if (flows.ticket)
         flows.ticket(RewardInt(reward));
     else

@@ -78,6 +78,7 @@ public:
 private:
     void Offer(const char* popup, const std::string& shown);
     static int RewardInt(const std::string& text);
+    static void PlayRewardSound();
 
     std::shared_ptr<engine::Tweener> rise;
 };

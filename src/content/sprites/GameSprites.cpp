@@ -37,6 +37,8 @@ constexpr Picture kPictures[] = {
     {"House_Fish", sprites::HouseFish},
     {"House_Farm", sprites::HouseFarm},
     {"House_Milk", sprites::HouseMilk},
+    {"Ring", sprites::Ring},
+    {"Hand", sprites::Hand},
 };
 
 }  // namespace

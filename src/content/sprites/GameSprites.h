@@ -40,6 +40,9 @@ void HouseStone(engine::SpritePainter& p);
 void HouseFish(engine::SpritePainter& p);
 void HouseFarm(engine::SpritePainter& p);
 void HouseMilk(engine::SpritePainter& p);
+// The tutorial's ring round the spot to tap, and its pointing hand.
+void Ring(engine::SpritePainter& p);
+void Hand(engine::SpritePainter& p);
 }  // namespace sprites
 
 }  // namespace content

@@ -71,6 +71,7 @@ void GameManager::Awake() {
     HookVillagers();
     HookGarbage();
     HookRewardFlows();
+    HookTutorial();
 }
 
 void GameManager::OnDestroy() {
@@ -79,6 +80,7 @@ void GameManager::OnDestroy() {
     UnhookVillagers();
     UnhookGarbage();
     UnhookRewardFlows();
+    UnhookTutorial();
     if (WorldIslandCanvas::purchase == this) WorldIslandCanvas::purchase = nullptr;
     if (UIManager::instance) UIManager::instance->watchActiveSelf = nullptr;
     if (Managers::instance && Managers::instance->gameManager == this)
@@ -331,6 +333,11 @@ void GameManager::Components::Add_GetBuilders(Builder* builder) {
     getBuilders.push_back(builder);
     manager->FollowHouse(builder);
     Builder_Search();
-    if (!goldCheck && upgradePanel && PlayerGold() > upgradePanel->builder_Cost)
+    if (goldCheck || !upgradePanel) return;
+    if (PlayerGold() > upgradePanel->builder_Cost)
         upgradePanel->gameObject->SetActive(true);
+    else
+        // The first island of a fresh game is paid with all the gold there is: the card waits
+        // for the gold its upgrade costs, or it would never come.
+        UpgradeButton(upgradePanel->builder_Cost);
 }

@@ -176,6 +176,9 @@ private:
     // The reward boxes pay through the game manager's reward flows while it lives.
     void HookRewardFlows();
     void UnhookRewardFlows();
+    // The tutorial's guides reach the shop, the garbage and the cameras through these.
+    void HookTutorial();
+    void UnhookTutorial();
     Human* MakeVillager(const std::string& name);
     void PlaceVillagers();
     std::vector<Human*> unplaced;  // saved villagers waiting for the walking surface
