@@ -2,6 +2,13 @@
 
 #include <stb_truetype.h>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -12,19 +19,59 @@
 namespace engine {
 
 struct Font::Face {
-    std::vector<unsigned char> data;
+    // A font file is mapped rather than read where the system can: only the pages of the
+    // glyphs drawn become resident (a Hangul face is 9 MB, of which a game shows little).
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    void* mapped = nullptr;
+    std::vector<unsigned char> data;  // the file read whole where it cannot be mapped
     stbtt_fontinfo info{};
     float unitsPerEm = 1000;  // scale for size 1
     int ascent = 0, descent = 0, lineGap = 0;
+
+    ~Face() {
+#if defined(__unix__)
+        if (mapped) munmap(mapped, size);
+#endif
+    }
+    bool Map(const std::filesystem::path& path);
+    bool Read(const std::filesystem::path& path);
 };
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
+bool Font::Face::Map(const std::filesystem::path& path) {
+#if defined(__unix__)
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    void* view = regular ? mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                         : MAP_FAILED;
+    close(fd);
+    if (view == MAP_FAILED) return false;
+    mapped = view;
+    size = static_cast<size_t>(info.st_size);
+    bytes = static_cast<const unsigned char*>(view);
+    return true;
+#else
+    (void)path;
+    return false;
+#endif
+}
+
+bool Font::Face::Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) return false;
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes = data.data();
+    size = data.size();
+    return true;
+}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
     auto face = std::make_unique<Face>();
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    if (!face->Map(path) && !face->Read(path)) return nullptr;
+    int offset = face->size == 0 ? -1 : stbtt_GetFontOffsetForIndex(face->bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes, offset)) {
         LogError("ui: " + path.string() + " is not a font stb_truetype can read");
         return nullptr;
     }
