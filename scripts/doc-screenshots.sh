@@ -8,6 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 game="${1:-build}/island_village"
 [ -x "$game" ] || { echo "doc-screenshots: no $game; build first" >&2; exit 1; }
+# The runs start in a scratch folder: the game is named by its full path.
+game="$(cd "$(dirname "$game")" && pwd)/island_village"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for look in day night; do
