@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need, apart from the desktop's packages:
-# Debian's emscripten, Boost's headers (Amount's cpp_int), Chromium for the end-to-end test,
+# Debian's emscripten, Boost's headers (Amount's cpp_int), fonttools (the page's fallback face
+# cut to what the main face lacks), Chromium for the end-to-end test,
 # and playwright-core from npm into web/node_modules. Safe to run again and again.
 # Usage: scripts/web-setup.sh   (then scripts/web-build.sh, scripts/web-serve.sh)
 set -euo pipefail
@@ -8,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   emscripten nodejs npm libboost-dev
-  nlohmann-json3-dev libstb-dev fonts-nanum fonts-dejavu-core
+  nlohmann-json3-dev libstb-dev fonts-nanum fonts-dejavu-core fonttools
   cmake python3 chromium
 )
 

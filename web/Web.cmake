@@ -85,10 +85,37 @@ web_layer(app MATCH "^src/app/"
           "/app/audio/"
   LINKS content render)
 
+# The fallback face is cut down to what the main face lacks (web/fallback-font.py, with
+# Debian's fonttools), which halves the download; without fonttools the whole face goes.
+list(GET ISLAND_WEB_FONTS 0 ISLAND_WEB_MAIN_FONT)
+list(GET ISLAND_WEB_FONTS 1 ISLAND_WEB_FALLBACK_FONT)
+set(ISLAND_WEB_FALLBACK_FILE ${ISLAND_WEB_FALLBACK_FONT})
+foreach(python /usr/bin/python3 python3)
+  execute_process(COMMAND ${python} -c "import fontTools" RESULT_VARIABLE no_fonttools
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(no_fonttools EQUAL 0)
+    set(ISLAND_WEB_FALLBACK_FILE ${CMAKE_BINARY_DIR}/fonts/fallback.ttf)
+    add_custom_command(OUTPUT ${ISLAND_WEB_FALLBACK_FILE}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+      COMMAND ${python} ${CMAKE_SOURCE_DIR}/web/fallback-font.py ${ISLAND_WEB_MAIN_FONT}
+              ${ISLAND_WEB_FALLBACK_FONT} ${ISLAND_WEB_FALLBACK_FILE}
+      DEPENDS ${CMAKE_SOURCE_DIR}/web/fallback-font.py ${ISLAND_WEB_MAIN_FONT} ${ISLAND_WEB_FALLBACK_FONT})
+    break()
+  endif()
+endforeach()
+if(ISLAND_WEB_FALLBACK_FILE STREQUAL ISLAND_WEB_FALLBACK_FONT)
+  message(STATUS "no fonttools (scripts/web-setup.sh installs it): the whole fallback face is packed")
+endif()
+add_custom_target(web_fonts DEPENDS ${ISLAND_WEB_FALLBACK_FILE})
+
 # SHELL: keeps each flag with its file (CMake folds repeated options into one).
 set(ISLAND_WEB_PRELOAD "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 foreach(font ${ISLAND_WEB_FONTS})
-  list(APPEND ISLAND_WEB_PRELOAD "SHELL:--preload-file ${font}@${font}")
+  set(file ${font})
+  if(font STREQUAL ISLAND_WEB_FALLBACK_FONT)
+    set(file ${ISLAND_WEB_FALLBACK_FILE})
+  endif()
+  list(APPEND ISLAND_WEB_PRELOAD "SHELL:--preload-file ${file}@${font}")
 endforeach()
 
 add_executable(island_village ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
@@ -104,7 +131,8 @@ target_link_options(island_village PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_island_web_pause,_island_web_gold,_island_web_frame_stats,_island_web_title,_island_web_full_house,_island_web_storage_ready
   -lidbfs.js -lopenal
   ${ISLAND_WEB_PRELOAD})
-set_property(TARGET island_village APPEND PROPERTY LINK_DEPENDS ${ISLAND_WEB_FONTS})
+add_dependencies(island_village web_fonts)
+set_property(TARGET island_village APPEND PROPERTY LINK_DEPENDS ${ISLAND_WEB_FONTS} ${ISLAND_WEB_FALLBACK_FILE})
 
 # The page, its script and style beside the build's .js, .wasm and .data.
 file(GLOB ISLAND_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)

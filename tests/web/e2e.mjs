@@ -85,7 +85,7 @@ const browser = await playwright.chromium.launch({
          "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
 });
 
-// The project's demo save (three islands owned), handed to the page before the game first
+// The project's demo save (three islands owned, the tutorial cleared), handed to the page before the game first
 // reads its save folder; a folder that already holds a save is left alone.
 function demoSave() {
   const demo = mkdtempSync(join(tmpdir(), "island-demo-"));
@@ -93,6 +93,8 @@ function demoSave() {
   const files = Object.fromEntries(["Load.json", "Map_Load.json"].map(
       (name) => [name, readFileSync(join(demo, "save", name), "utf8")]));
   rmSync(demo, { recursive: true, force: true });
+  // A returning player: the first-run tutorial is behind them.
+  files["settings.json"] = JSON.stringify({ Tutorial_Clear: 1 });
   return files;
 }
 
