@@ -105,6 +105,9 @@ private:
     double lastBuildVisit = 0;
 
     PlayTally* tally;
+    // Reward boxes: when the last was opened; one in kBoxEvery seconds at most.
+    static constexpr double kBoxEvery = 120;
+    double boxOpenedAt = -kBoxEvery;
     // The guide being followed and when it came; a tap waits until it has settled.
     static constexpr double kGuideSettle = 1;
     const TutorialGuide* guideSeen = nullptr;
