@@ -42,7 +42,11 @@ cat > "$dir/Map_Load.json" <<'JSON'
         "CostDiminish": [0, 0, 0]
     },
     "dynamic_Building": {
-        "spawnPosition": [],
+        "spawnPosition": [
+            {"x": 13.8, "y": 0, "z": 6.3}, {"x": -34.3, "y": 0, "z": -44.6}, {"x": 31.5, "y": 0, "z": -24.1},
+            {"x": -3.9, "y": 0, "z": -59.5}, {"x": -35.7, "y": 0, "z": 2.0}, {"x": 29.4, "y": 0, "z": -3.6},
+            {"x": -24.4, "y": 0, "z": -57.4}
+        ],
         "building_Type": [],
         "building_Pos": [],
         "building_Rot": []

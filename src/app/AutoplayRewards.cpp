@@ -25,21 +25,7 @@ namespace {
 
 // Where a tap on the screen reaches the box: over no UI, and the controller's ray hits it.
 std::optional<engine::Vector2> BoxTapPoint(const RewardObject& box) {
-    engine::Camera* view = engine::Camera::main();
-    Controller* controller = GameManager::instance ? GameManager::instance->components.cameraController : nullptr;
-    auto* collider = box.gameObject->GetComponent<engine::Collider>();
-    if (!view || !controller || !controller->targetCamera || !collider) return std::nullopt;
-    const engine::Vector3 screen = view->WorldToScreenPoint(collider->WorldShape().center);
-    const engine::Vector2 p{screen.x, screen.y};
-    if (screen.z <= 0 || p.x < 0 || p.y < 0 || p.x >= engine::Screen::width() || p.y >= engine::Screen::height() ||
-        Controller::IsPointerOverUIObject(p))
-        return std::nullopt;
-    engine::RaycastHit hit;
-    const engine::Ray ray = controller->targetCamera->ScreenPointToRay(p);
-    if (!engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity, controller->play_LayerMask) ||
-        hit.collider != collider)
-        return std::nullopt;
-    return p;
+    return Autoplayer::ColliderTapPoint(box.gameObject);
 }
 
 // The reward popup on the screen, once it has popped in.

@@ -473,7 +473,7 @@ void Autoplayer::Decide() {
     visitPhotographed = false;
     if (PlaceDecoration()) return;
     if (hud->CurrentCameraMode() != ControllerMode::CameraMode::Play) return;
-    if (ZoomOut() || OpenRewardBox() || BuyIsland() || BuyCharacter() || UpgradeInList() || TapUpgrade() ||
+    if (ZoomOut() || OpenRewardBox() || ClaimQuest() || CleanGarbage() || BuyIsland() || BuyCharacter() || UpgradeInList() || TapUpgrade() ||
         TapReadyVillager() || TapFullHouse() || WatchVillager())
         return;
     DragTowardsFullHouse();

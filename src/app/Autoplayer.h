@@ -50,6 +50,9 @@ public:
     static std::optional<engine::Vector2> AdClosePoint();
     // The centre of a screen-space control, when a tap there reaches it.
     static std::optional<engine::Vector2> ControlPoint(const engine::GameObject* control);
+    // Where a tap reaches a world object: its collider's centre on the screen, over no UI, and
+    // the controller's ray through it hits that collider first.
+    static std::optional<engine::Vector2> ColliderTapPoint(const engine::GameObject* object);
 
 private:
     struct Step {
@@ -77,6 +80,15 @@ private:
     bool LeaveWatch();
     // Reward boxes: taps the box afloat and confirms its popup (the ad is closed by CloseAd).
     bool OpenRewardBox();
+    // Main quests: confirms a quest whose target is reached (the red dot, then the popup's
+    // Confirm), and sends villagers to garbage on the screen (the piece, then Confirm); the
+    // popups are closed when Confirm is off (AutoplayQuests.cpp).
+    bool ClaimQuest();
+    bool CleanGarbage();
+    static constexpr double kQuestLookEvery = 120;  // seconds between looks at an unfinished quest
+    static constexpr double kGarbageEvery = 4;      // seconds between looks for garbage
+    double questLookedAt = 0;
+    double garbageLookedAt = 0;
     // The tutorial: taps what the guide on the screen highlights; true while a guide is up.
     bool FollowGuide();
     // Watch mode now and then (a tap on a villager with no heart up), and a photo there, kept

@@ -53,6 +53,8 @@ nlohmann::ordered_json SampleJson(const PlaySample& s) {
     j["tutorialLevel"] = s.tutorialLevel;
     j["tutorialClear"] = s.tutorialClear;
     j["placed"] = s.tally.placed;
+    j["questLevel"] = s.questLevel;
+    j["garbageCleaned"] = s.tally.garbageCleaned;
     j["adsShown"] = s.adsShown;
     return j;
 }
@@ -85,6 +87,7 @@ PlayReport::PlayReport(std::filesystem::path file_, double every_, std::optional
 }
 
 PlayReport::~PlayReport() {
+    if (garbageListener && LoadManager::instance) LoadManager::instance->events.garbageEvent.Remove(*garbageListener);
     AnalyticsEvents::logged.Remove(eventListener);
     WatchMode::saved = previousSaved;
 }
@@ -102,6 +105,7 @@ PlaySample PlayReport::Sample() const {
     s.minions.assign(records.mapData.island.minionCount.begin(), records.mapData.island.minionCount.end());
     s.islands = records.mapData.island.Count();
     s.happiness = std::to_string(records.player.resource.current_happiness);
+    s.questLevel = records.player.resource.questLevel;
     s.tutorialLevel = TutorialGuide::Level();
     s.tutorialClear = TutorialGuide::Cleared() ? 1 : 0;
     if (GameManager::instance) s.villagers = static_cast<int>(GameManager::instance->components.human.size());
@@ -119,6 +123,8 @@ void PlayReport::Observe() {
         if (std::find(full.begin(), full.end(), house) == full.end()) ++counts.collects;
     wasFull = std::move(full);
     if (!LoadManager::instance) return;
+    if (!garbageListener)
+        garbageListener = LoadManager::instance->events.garbageEvent.Add([this] { ++counts.garbageCleaned; });
     const auto& levels = LoadManager::instance->mapData.island.level;
     long long sum = std::accumulate(levels.begin(), levels.end(), 0LL);
     long long count = static_cast<long long>(levels.size());
@@ -202,7 +208,8 @@ std::string PlayReport::Summary() const {
         << last.tally.screenshots << "\n"
         << "  reward boxes opened " << last.tally.boxesOpened << "\n"
         << "  tutorial level " << last.tutorialLevel << (last.tutorialClear ? ", cleared" : ", not cleared") << "\n"
-        << "  placed in build mode " << last.tally.placed << "\n";
+        << "  placed in build mode " << last.tally.placed << "\n"
+        << "  quests done " << last.questLevel << ", garbage cleaned " << last.tally.garbageCleaned << "\n";
     if (written) out << "  report: " << file.string() << "\n";
     return out.str();
 }

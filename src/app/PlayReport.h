@@ -28,6 +28,7 @@ struct PlaySample {
     int islands = 0;                  // islands owned
     int villagers = 0;                // villagers on the islands (a bought one from its door)
     std::string happiness = "0";      // decimal
+    int questLevel = 0;               // the main quests rewarded so far
     int tutorialLevel = 0;            // the stored "Tutorial_Level" (0 to 4)
     int tutorialClear = 0;            // the stored "Tutorial_Clear": 1 once the tutorial is over
     PlayTally tally;
@@ -81,6 +82,7 @@ private:
     long long lastIslandCount = 0;
     long long placedSeen = -1;  // placed objects in the map record after the last frame; -1: not seen yet
     bool written = false;  // the report file is there
+    std::optional<engine::ListenerId> garbageListener;  // counts pickups once the records exist
     std::vector<Event> reported;
     engine::ListenerId eventListener = 0;
     std::function<void(const SavedPicture&)> previousSaved;  // watch mode's listener before ours

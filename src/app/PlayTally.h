@@ -12,6 +12,7 @@ struct PlayTally {
     long long screenshots = 0;  // watch-mode photos saved
     long long placed = 0;       // objects built in build mode (houses, decorations, road pieces)
     long long boxesOpened = 0;  // reward boxes whose reward was taken (the popup confirmed)
+    long long garbageCleaned = 0;  // pieces of garbage villagers picked up and were paid for
 };
 
 }  // namespace app

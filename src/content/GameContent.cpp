@@ -6,6 +6,7 @@
 #include "content/meshes/IslandMeshes.h"
 #include "content/pools/AudioContent.h"
 #include "content/pools/PoolContent.h"
+#include "content/quests/QuestContent.h"
 #include "content/rewards/RewardTemplates.h"
 #include "content/rig/CameraRig.h"
 #include "content/scene/GameWorld.h"
@@ -14,7 +15,6 @@
 #include "content/scene/UpgradePanelWidget.h"
 #include "content/screens/ScreenContent.h"
 #include "content/tutorial/TutorialTemplates.h"
-#include "content/villagers/GarbageTemplates.h"
 #include "content/villagers/GarbageTemplates.h"
 #include "content/villagers/ShopTemplate.h"
 #include "content/villagers/VillagerTemplates.h"
@@ -59,11 +59,11 @@ void BuildGameScene(engine::Engine& engine) {
     SceneLayout layout = LoadSceneLayout();
     RegisterSceneLayers(layout);
     EnsurePersistence();
+    quests::EnsureMainQuest();
     BuildAudioManager();
     BuildManagers();
     RegisterScreenTemplates();
     villagers::RegisterShopTemplate();
-    villagers::RegisterGarbageTemplates();
     villagers::RegisterGarbageTemplates();
     rewards::RegisterRewardTemplates();
     tutorial::RegisterTutorialTemplates();
@@ -78,6 +78,7 @@ void BuildGameScene(engine::Engine& engine) {
     UpgradePanel* upgradePanel = BuildUpgradePanel(hud.playPanel);
     villagers::RegisterVillagerTemplates();
     GameManager* manager = BuildGameManager(world, upgradePanel, &rig);
+    quests::WireQuestRedDot(*manager, hud.playMode ? hud.playMode->quest : nullptr);
     // After the game manager, so that what was built stands again once the islands are up.
     BuildBuildMode(hud, world, rig, layout);
     // The benches join the game manager's seat list as they wake.

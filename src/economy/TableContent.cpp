@@ -54,7 +54,7 @@ std::vector<Requirement> LanguageRequirements() {
 }
 
 std::vector<Requirement> QuestRequirements() {
-    return {{"TEXT", 0, Rows(kQuestCount)}};
+    return {{"TEXT", 0, Rows(kQuestRows)}};
 }
 
 void Check(const CSVTable& table, const std::vector<Requirement>& requirements) {

@@ -13,7 +13,8 @@ namespace table_content {
 
 inline constexpr int kIslandCount = 5;      // 0 wood, 1 stone, 2 fish, 3 farm, 4 milk
 inline constexpr int kCharacterCount = 10;  // slots of the character shop
-inline constexpr int kQuestCount = 30;      // quests of the main chain
+inline constexpr int kQuestCount = 60;      // quests of the main chain
+inline constexpr int kQuestRows = kQuestCount + 1;  // and the text of the chain done
 inline constexpr int kMaxMinions = 5;
 inline constexpr int kIslandTabs = 2;     // upgrade panel: islands, specials
 inline constexpr int kCharacterTabs = 2;  // character shop: yield, automation

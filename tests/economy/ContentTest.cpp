@@ -31,7 +31,7 @@ TEST(ShippedTables, EveryCellTheGameReadsIsThereInBothLanguages) {
         SCOPED_TRACE(language);
         ASSERT_NO_THROW(CSVReader::Enable(language));
         EXPECT_EQ(CSVReader::language.name, std::string("CSV/Language_") + language);
-        EXPECT_EQ(CSVReader::quest.size(), static_cast<std::size_t>(kQuestCount));
+        EXPECT_EQ(CSVReader::quest.size(), static_cast<std::size_t>(kQuestRows));
         EXPECT_EQ(CSVReader::balance.size(), static_cast<std::size_t>(kIslandCount));
     }
 }

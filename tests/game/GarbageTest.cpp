@@ -57,6 +57,12 @@ protected:
         EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << "numbers are unique";
     }
     Human* Villager() { return manager->components.human.empty() ? nullptr : manager->components.human.front(); }
+    // The villager on its surface and wandering; the benches are taken away first, so that it
+    // keeps wandering instead of walking off to sit.
+    bool UntilWandering() {
+        manager->components.chiar_List.clear();
+        return RunUntil([&] { return Villager()->agent->isOnNavMesh() && Villager()->state == Human::State::MOVE; }, 60);
+    }
 };
 
 TEST_F(GarbageTest, SpawnerFillsEveryFreeSpotOnceAndThenOnlyPolls) {
@@ -121,7 +127,7 @@ TEST_P(GarbagePopupTest, ConfirmOnlyWithAWanderingVillagerAndAPieceNobodyIsClear
     Garbage* piece = PieceNumbered(0);
     ASSERT_NE(piece, nullptr);
     piece->isCleaning = c.alreadyCleaning;
-    if (c.villager) ASSERT_TRUE(RunUntil([&] { return Villager()->state == Human::State::MOVE; }, 5));
+    if (c.villager) ASSERT_TRUE(UntilWandering());
     GarbagePop* pop = piece->GarbageCleaning();
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->mainText->text, CSVReader::language.Text(1, "GARBAGE TYPE"));
@@ -147,7 +153,7 @@ TEST_F(GarbageTest, ASentVillagerRunsToThePiecePaysItsGoldAndFreesItsSpot) {
     const Vector3 spot{-20, 0, 14};
     Record().Dynamic_Building_Create("Sea", spot, {});
     Start({.islands = 1, .gold = Amount(0)});
-    ASSERT_TRUE(RunUntil([&] { return Villager()->agent->isOnNavMesh() && Villager()->state == Human::State::MOVE; }, 60));
+    ASSERT_TRUE(UntilWandering());
     ASSERT_TRUE(Villager()->agent->Warp({-6, 0, -10})) << "on the home island, where the piece lies";
     Garbage* piece = PieceNumbered(0);
     int events = 0;
@@ -206,7 +212,7 @@ TEST_F(GarbageTest, APieceNoWalkReachesIsLeftWhereItLies) {
     const Vector3 sunken{-117.4f, 0, -78.7f};  // island 1, not bought
     Record().Dynamic_Building_Create("Can", sunken, {});
     Start({.islands = 1, .gold = Amount(0)});
-    ASSERT_TRUE(RunUntil([&] { return Villager()->agent->isOnNavMesh() && Villager()->state == Human::State::MOVE; }, 60));
+    ASSERT_TRUE(UntilWandering());
     Garbage* piece = PieceNumbered(0);
     piece->GarbageCleaning()->enter->onClick.Invoke();
     ASSERT_EQ(Villager()->state, Human::State::WORK);

@@ -9,6 +9,7 @@
 #include "economy/Amount.h"
 #include "economy/CSVReader.h"
 #include "economy/LoadManager.h"
+#include "progression/QuestPop.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Resources.h"
@@ -71,6 +72,36 @@ public:
         pop->enterText =
             widgets::Label("Price", "", enter->transform(),
                            {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-150, 0}, {50, 0}}, Outlined(60, Color::white()));
+        pop->enter = enter;
+        return Finish(root);
+    }
+
+    // The current quest: its text, its reward, a progress bar with "12/10", and Confirm.
+    engine::GameObject* QuestPopup(engine::Transform* parent) {
+        RectTransform* root = PopupRoot("Quest", parent, 980);
+        auto* pop = root->gameObject->AddComponent<QuestPop>();
+        RectTransform* face = Card(root, {kPopupWidth, 980});
+        pop->title = Title(face);
+        pop->exit = CloseButton(face);
+        widgets::Icon("Quest", face, Place::At({0.5f, 1}, {140, 140}, {0, -140}));
+        pop->mainText = Body("Body", face, Place::At({0.5f, 1}, {kPopupWidth - 120, 200}, {0, -230}), 46);
+        widgets::PanelLook well;
+        well.fill = style.Color("tabOff");
+        well.rim = style.Color("panelRim");
+        well.shadow = style.Color("shadow");
+        well.radius = 30;
+        well.rimWidth = 5;
+        well.shadowDrop = 0;
+        RectTransform* track = widgets::Panel("Progress", face, Place::At({0.5f, 1}, {700, 60}, {0, -470}), well);
+        pop->progressBar = widgets::AddImage(widgets::Node("Fill", track, Place::Fill(4)), style.Color("tabOn"), 26);
+        pop->progressBar->type = engine::ImageType::Filled;
+        pop->progressText = widgets::Label("Count", "", track, Place::Fill(), Outlined(40, Color::white()));
+        RectTransform* reward = widgets::Panel("Reward", face, Place::At({0.5f, 1}, {420, 130}, {0, -560}), well);
+        pop->rewardImage = widgets::Icon("Coin", reward, Place::At({0, 0.5f}, {96, 96}, {24, 0}));
+        pop->rewardText = widgets::Label("Amount", "", reward, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-150, 0}, {60, 0}},
+                                         Outlined(52, Color::white()));
+        engine::Button* enter = Pill("Enter", face, Place::At({0.5f, 0}, {520, 130}, {0, 70}), "quest");
+        pop->enterText = widgets::Label("Caption", "", enter->transform(), Place::Fill(10), Outlined(56, Color::white()));
         pop->enter = enter;
         return Finish(root);
     }
@@ -426,6 +457,8 @@ void RegisterScreenTemplates() {
     using engine::Resources;
     Resources::Register("Popup/Island",
                         [](engine::Transform* parent) { return Builder().IslandPopup(parent); });
+    Resources::Register("Popup/Quest",
+                        [](engine::Transform* parent) { return Builder().QuestPopup(parent); });
     Resources::Register("Popup/Garbage",
                         [](engine::Transform* parent) { return Builder().GarbagePopup(parent); });
     Resources::Register("Popup/Setting",

@@ -70,6 +70,7 @@ void GameManager::Awake() {
     if (Managers::instance) Managers::instance->gameManager = this;
     HookVillagers();
     HookGarbage();
+    HookQuests();
     HookRewardFlows();
     HookTutorial();
 }
@@ -79,6 +80,7 @@ void GameManager::OnDestroy() {
     instance = nullptr;
     UnhookVillagers();
     UnhookGarbage();
+    UnhookQuests();
     UnhookRewardFlows();
     UnhookTutorial();
     if (WorldIslandCanvas::purchase == this) WorldIslandCanvas::purchase = nullptr;

@@ -22,6 +22,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
+#include "progression/MainQuest.h"
 #include "ui/WorldIslandCanvas.h"
 #include "villagers/VillagerLists.h"
 
@@ -38,7 +39,10 @@ class Garbage;
 class Human;
 class UpgradePanel;
 
-class GameManager : public engine::Component, public DarazaZorude::PoolsGameManager, public IslandPurchase {
+class GameManager : public engine::Component,
+                    public DarazaZorude::PoolsGameManager,
+                    public IslandPurchase,
+                    public MainQuest::Scene {
 public:
     static inline GameManager* instance = nullptr;
     static constexpr const char* kHumunSurfaceLayer = "Humun Surface";
@@ -92,7 +96,10 @@ public:
     engine::NavMeshSurface* humanSurface = nullptr;
     engine::NavMeshSurface* aiSurface = nullptr;
 
-    GameManager() { components.manager = this; }
+    GameManager() {
+        components.manager = this;
+        quest.manager = this;
+    }
 
     void Awake() override;
     // Sound, shared waits, pools, then LoadData.
@@ -145,6 +152,27 @@ public:
     void SpawnSavedVillagers();
     Human* HumanSearch() const { return components.HumanSearch(); }
 
+    // ---- quests (GameManagerQuest.cpp) ----
+    struct Quest {
+        engine::GameObject* questRedDot = nullptr;  // on the HUD's quest button, its parent
+        std::vector<engine::Action<>> rewardEvent;  // one per quest, in chain order
+        GameManager* manager = nullptr;
+        // Scene start: each quest's reward and the type map, in chain order.
+        void SetEvent();
+    };
+    Quest quest;
+    std::shared_ptr<engine::Sequence> sequence;  // the red dot's pulse, while it runs
+    // A quest's reward: "Quest Clear", the red dot off, the quest popup closed, then the
+    // coins, hearts or tickets fly in from the middle of the screen.
+    void GoldReward(const std::string& gold);
+    void TicketReward(int ticket);
+    void HappinessReward(int happiness);
+    void RedDotAnimation(engine::GameObject* obj, engine::GameObject* target);
+    void RedDotAnimationKill(engine::GameObject* target);
+    // MainQuest::Scene.
+    void QuestRedDot() override;
+    bool QuestRedDotLit() const override;
+
     // ---- garbage (GameManagerGarbage.cpp) ----
     // One cycle of the spawner: while a spot is free, a piece after a random 5, 10 or 15 s,
     // else another look in 15 s. Exactly one of its routines is pending at any time.
@@ -183,6 +211,11 @@ private:
     void PlaceVillagers();
     std::vector<Human*> unplaced;  // saved villagers waiting for the walking surface
     void HookGarbage();
+    void HookQuests();
+    void UnhookQuests();
+    void Reward(const MainQuest::Reward& reward);
+    void TakeReward();
+    std::optional<engine::ListenerId> questStep;
     void UnhookGarbage();
     std::optional<engine::ListenerId> garbageStep;
     engine::RoutineHandle garbageSpawner;  // the pending DleaySpawn or GarbageSpawn
