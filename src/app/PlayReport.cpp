@@ -50,10 +50,10 @@ nlohmann::ordered_json SampleJson(const PlaySample& s) {
     j["upgrades"] = s.tally.upgrades;
     j["screenshots"] = s.tally.screenshots;
     j["boxesOpened"] = s.tally.boxesOpened;
-    j["tutorialLevel"] = s.tutorialLevel;
-    j["tutorialClear"] = s.tutorialClear;
     j["placed"] = s.tally.placed;
     j["questLevel"] = s.questLevel;
+    j["tutorialLevel"] = s.tutorialLevel;
+    j["tutorialClear"] = s.tutorialClear;
     j["garbageCleaned"] = s.tally.garbageCleaned;
     j["adsShown"] = s.adsShown;
     return j;
@@ -207,9 +207,9 @@ std::string PlayReport::Summary() const {
         << "  villagers " << last.villagers << ", happiness " << last.happiness << ", photos saved "
         << last.tally.screenshots << "\n"
         << "  reward boxes opened " << last.tally.boxesOpened << "\n"
-        << "  tutorial level " << last.tutorialLevel << (last.tutorialClear ? ", cleared" : ", not cleared") << "\n"
         << "  placed in build mode " << last.tally.placed << "\n"
-        << "  quests done " << last.questLevel << ", garbage cleaned " << last.tally.garbageCleaned << "\n";
+        << "  quests done " << last.questLevel << ", garbage cleaned " << last.tally.garbageCleaned << "\n"
+        << "  tutorial level " << last.tutorialLevel << (last.tutorialClear ? ", cleared" : ", not cleared") << "\n";
     if (written) out << "  report: " << file.string() << "\n";
     return out.str();
 }

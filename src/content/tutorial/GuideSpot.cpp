@@ -10,6 +10,7 @@ namespace content {
 namespace {
 constexpr float kRingMargin = 40;  // canvas units around the spot
 constexpr float kBubbleGap = 60;
+constexpr float kWidest = 1.6f;  // the ring's width over its height at most
 }  // namespace
 
 void GuideSpot::Start() {
@@ -25,8 +26,11 @@ void GuideSpot::LateUpdate() {
 void GuideSpot::Place(const Spot& spot) {
     if (!highlight) return;
     highlight->SetPosition({spot.centre.x, spot.centre.y, 0});
-    const float side = std::max(spot.size.x, spot.size.y) / canvasScale + kRingMargin;
-    highlight->SetSizeDelta({side, side});
+    // Round a square button, an oval round a long one.
+    const float width = spot.size.x / canvasScale + kRingMargin;
+    const float height = std::max(spot.size.y / canvasScale + kRingMargin, width / kWidest);
+    highlight->SetSizeDelta({std::max(width, height), height});
+    const float side = height;
     if (!bubble) return;
     // The text goes to the roomier side of the spot.
     const float screenHeight = static_cast<float>(engine::Screen::height());

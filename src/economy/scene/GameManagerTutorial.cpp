@@ -5,6 +5,7 @@
 #include "economy/scene/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "progression/MainQuest.h"
 #include "progression/TutorialGuide.h"
 #include "villagers/CharacterShop.h"
 #include "villagers/DynamicObject.h"
@@ -48,6 +49,9 @@ void GameManager::HookTutorial() {
     TutorialGuide::links.buyFromOpenShop = BuyFromOpenShop;
     TutorialGuide::links.cleanAnyGarbage = CleanAnyGarbage;
     TutorialGuide::links.numberMapObject = NumberMapObject;
+    TutorialGuide::links.nextQuest = [] {
+        if (MainQuest* chain = LoadManager::instance ? LoadManager::instance->mainQuest : nullptr) chain->NextQuest();
+    };
     TutorialGuide::links.pinchCamera = [this] { return cam.pinchCamera; };
 }
 
