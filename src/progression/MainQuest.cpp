@@ -1,13 +1,10 @@
 #include "progression/MainQuest.h"
 
 #include "economy/LoadManager.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Settings.h"
 #include "engine/ui/Button.h"
-#include "ui/UIManager.h"
+#include "progression/TutorialGuide.h"
 
 namespace {
 
@@ -139,16 +136,8 @@ bool MainQuest::Count(Type type) {
 }
 
 void MainQuest::GarbageCount() {
-    if (!Count(Type::Garbage)) return;
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine || engine->settings().GetInt("Tutorial_Clear") != 0) return;
-    std::string step = "Tutorial/";
-    step.append(std::to_string(engine->settings().GetInt("Tutorial_Level")));
-    if (!engine::Resources::Exists(step)) {
-        engine::LogError("MainQuest: no tutorial step " + step + " to show after the garbage quest");
-        return;
-    }
-    engine::Resources::Instantiate(step, UIManager::instance ? UIManager::instance->transform() : nullptr);
+    // During the tutorial the quest's completion brings the guide of the level reached.
+    if (Count(Type::Garbage)) TutorialGuide::ShowStoredGuide();
 }
 
 // ---- checks ----
