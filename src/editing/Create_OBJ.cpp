@@ -27,6 +27,7 @@ void Create_OBJ::Rotation() {
 void Create_OBJ::OnEnable() {
     // Shown anew (a slot pressed): off the ground until a contact says otherwise.
     isCreate = true;
+    groundContacts = 0;
     SetTint(disableColor);
 }
 
@@ -36,6 +37,7 @@ void Create_OBJ::Update() {
 
 void Create_OBJ::OnTriggerEnter(engine::Collider* other) {
     if (other->gameObject->tag != kGroundTag) return;
+    ++groundContacts;
     SetTint(engine::Color::white());
     isCreate = false;
     // Contacts come after the frame's overlap test: a handle landing on a house stays tinted.
@@ -44,6 +46,7 @@ void Create_OBJ::OnTriggerEnter(engine::Collider* other) {
 
 void Create_OBJ::OnTriggerExit(engine::Collider* other) {
     if (other->gameObject->tag != kGroundTag) return;
+    if (groundContacts > 0 && --groundContacts > 0) return;
     SetTint(disableColor);
     isCreate = true;
 }

@@ -72,6 +72,9 @@ public:
     engine::LayerMask overlabBox_layerMask;
     engine::Color disableColor{1, 0.35f, 0.35f, 0.75f};
     bool isCreate = true;  // true while off the ground: the handle cannot create
+    // Ground colliders touching now: an island's ground may be several overlapping shapes, and
+    // leaving one while standing on another is no step off the ground.
+    int groundContacts = 0;
 
     PlacementRules* rules = nullptr;
 

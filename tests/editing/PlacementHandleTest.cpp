@@ -99,6 +99,24 @@ TEST_F(HandleTest, OffTheIslandItIsInvalidAndConfirmingDoesNothingUntilBackOnGro
     EXPECT_EQ(made, 1);
 }
 
+TEST_F(HandleTest, LeavingOneGroundWhileOnAnotherIsNoStepOffTheGround) {
+    GameObject* bulge = GameObject::Create("Island Bulge");
+    bulge->tag = Create_OBJ::kGroundTag;
+    auto* area = bulge->AddComponent<engine::BoxCollider>();
+    area->isTrigger = true;
+    area->size = {20, 1, 20};
+    bulge->transform()->SetPosition({15, -0.5f, 0});
+    auto* handle = MakeHandle<Create_Adornment>({9, 0, 0});
+    Frames(1);
+    ASSERT_TRUE(Valid(*handle)) << "on both";
+    handle->transform()->SetPosition({18, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(Valid(*handle)) << "off the first, still on the second";
+    handle->transform()->SetPosition({40, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(Valid(*handle));
+}
+
 TEST_F(HandleTest, OverlappingABuildingTintsItAndFreeGroundIsWhiteOnTheNextFrame) {
     GameObject* house = GameObject::Create("House");
     house->layer = engine::LayerMask::NameToLayer(Create_OBJ::kBuildingLayer);

@@ -128,6 +128,17 @@ TEST_F(BuildModeTest, AHouseLeavesCreateModeAndStandsWhenTheCameraIsThere) {
     EXPECT_EQ(Gold(), Amount::Parse("800000"));
 }
 
+TEST_F(BuildModeTest, AHandleIsGrabbedWhereItStandsUnderTheMiddleOfTheView) {
+    Start({.islands = 1, .gold = Amount(5000), .settings = {{"Tutorial_Clear", 1}}});
+    Create_OBJ* handle = BringOut("Round Tree");
+    ASSERT_NE(handle, nullptr);
+    EXPECT_GT(handle->boxCollider->size.y, 4) << "its footprint box is the tree's";
+    const Vector2 middle{engine::Screen::width() / 2.f, engine::Screen::height() / 2.f};
+    const Vector3 before = handle->transform()->position();
+    Drag(middle, middle + Vector2{-200, 150});
+    EXPECT_NE(handle->transform()->position(), before) << "the finger took the handle, not the view";
+}
+
 TEST_F(BuildModeTest, ALockedHouseDoesNotComeOut) {
     Start({.islands = 1, .gold = Amount::Parse("100000000000"), .settings = {{"Tutorial_Clear", 1}}});
     EXPECT_EQ(BringOut("Fish House"), nullptr) << "its island is not bought";

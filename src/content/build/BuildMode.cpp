@@ -40,7 +40,9 @@ using engine::Vector3;
 using widgets::Place;
 
 constexpr float kGroundDepth = 300;    // the ground sphere's centre below the grass
-constexpr float kGrassMargin = 0.94f;  // of the narrowest grass: handles stay clear of the beach
+constexpr float kGrassMargin = 0.94f;  // of the grass: handles stay clear of the beach
+constexpr int kRimDiscs = 24;
+constexpr float kRimShare = 0.22f;  // a rim disc's radius, of the island's
 constexpr float kCardWidth = 270, kCardHeight = 250, kCardGap = 22;
 
 int Layer(const char* name) {
@@ -52,6 +54,20 @@ float NarrowestGrass(float radius, std::uint32_t seed) {
     for (int degrees = 0; degrees < 360; degrees += 3)
         narrowest = std::min(narrowest, IslandGrassRadius(radius, seed, static_cast<float>(degrees)));
     return narrowest * kGrassMargin;
+}
+
+// The grass as ground: a disc as wide as its narrowest part, and round the rim smaller discs
+// reaching out into each bulge, so that all of the lawn takes a handle and no beach does.
+void AddGrassGround(Transform* island, float radius, std::uint32_t seed) {
+    AddGround(island, {}, NarrowestGrass(radius, seed));
+    const float rim = radius * kRimShare;
+    for (int i = 0; i < kRimDiscs; ++i) {
+        const float degrees = 360.f * static_cast<float>(i) / kRimDiscs;
+        const float reach = IslandGrassRadius(radius, seed, degrees) * kGrassMargin - rim;
+        if (reach <= 0) continue;
+        const float a = degrees * engine::Deg2Rad;
+        AddGround(island, {std::cos(a) * reach, 0, std::sin(a) * reach}, rim);
+    }
 }
 
 void AddHomeFootprint(const GameWorld& world) {
@@ -239,10 +255,10 @@ void WireRules(PlacementRules& rules) {
 
 }  // namespace
 
-GameObject* AddGround(Transform* island, float grass) {
+GameObject* AddGround(Transform* island, Vector3 centre, float grass) {
     GameObject* ground = GameObject::Create("Ground", island);
     ground->tag = Create_OBJ::kGroundTag;
-    ground->transform()->SetLocalPosition({0, -kGroundDepth, 0});
+    ground->transform()->SetLocalPosition(centre + Vector3{0, -kGroundDepth, 0});
     auto* sphere = ground->AddComponent<engine::SphereCollider>();
     sphere->isTrigger = true;
     sphere->radius = std::sqrt(grass * grass + kGroundDepth * kGroundDepth);
@@ -255,11 +271,11 @@ BuildMenu* BuildBuildMode(const Hud& hud, const GameWorld& world, const CameraRi
     const std::string language = LoadManager::instance ? LoadManager::instance->player.language : "English";
     BuildCatalogue catalogue = BuildCatalogue::Load(BuildCatalogue::DefaultFile(), language);
     RegisterBuildTemplates(catalogue, layout);
-    if (world.home) AddGround(world.home->transform(), NarrowestGrass(layout.home.radius, layout.home.seed));
+    if (world.home) AddGrassGround(world.home->transform(), layout.home.radius, layout.home.seed);
     for (std::size_t i = 0; i < world.island.size() && i < layout.islands.size(); ++i)
         if (world.island[i].parent)
-            AddGround(world.island[i].parent->transform(),
-                      NarrowestGrass(layout.islands[i].radius, layout.islands[i].seed));
+            AddGrassGround(world.island[i].parent->transform(), layout.islands[i].radius,
+                           layout.islands[i].seed);
     AddHomeFootprint(world);
 
     auto* menu = GameObject::Create("Build Menu")->AddComponent<BuildMenu>();

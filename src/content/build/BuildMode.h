@@ -17,8 +17,8 @@ class BuildMenu;
 BuildMenu* BuildBuildMode(const Hud& hud, const GameWorld& world, const CameraRig& rig,
                           const SceneLayout& layout);
 
-// The ground trigger of an island: under its grass, a sphere whose cut at height 0 is the disc
-// of radius `grass` round the island's centre.
-engine::GameObject* AddGround(engine::Transform* island, float grass);
+// One ground trigger of an island: under its grass, a sphere whose cut at height 0 is the disc
+// of radius `grass` round `centre` (in the island's space).
+engine::GameObject* AddGround(engine::Transform* island, engine::Vector3 centre, float grass);
 
 }  // namespace content
