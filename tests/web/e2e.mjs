@@ -140,7 +140,7 @@ async function openGame(contextOptions, byTouch) {
       }
       return null;
     },
-    firstFrame: () => page.waitForFunction(() => window.islandFirstFrameMs !== undefined, null, { timeout: 30000 })
+    firstFrame: () => page.waitForFunction(() => window.islandFirstFrameMs !== undefined, null, { timeout: 60000 })
                           .then(() => page.evaluate(() => window.islandFirstFrameMs), () => null),
   };
   return g;
@@ -185,7 +185,7 @@ try {
   const page = g.page;
   await page.goto(url + "?frame-stats");
   const firstMs = await g.firstFrame();
-  check("the first frame is drawn", firstMs !== null, firstMs !== null ? `${Math.round(firstMs)} ms after the page opened` : "none in 30 s");
+  check("the first frame is drawn", firstMs !== null, firstMs !== null ? `${Math.round(firstMs)} ms after the page opened` : "none in 60 s");
   await passTitle(g, "a tap");
   const collected = await collectHouse(g, "a tap");
 

@@ -290,8 +290,9 @@ engine::GameObject* BuildGuide(const GuideData& data, engine::Transform* parent)
     auto* guide = root->gameObject->AddComponent<TutorialGuide>();
     guide->button = button;
     guide->nextTutorial = data.next;
-    for (const auto& [op, argument] : data.actions)
-        guide->tutorialKey.Add([guide, run = Operations().at(op), argument] { run(*guide, argument); });
+    for (const auto& action : data.actions)
+        guide->tutorialKey.Add(
+            [guide, run = Operations().at(action.first), argument = action.second] { run(*guide, argument); });
     auto* follow = root->gameObject->AddComponent<GuideSpot>();
     follow->find = Targets().at(data.target);
     follow->highlight = spot;
