@@ -20,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "production/Builder.h"
-#include "progression/TutorialGuide.h"
 #include "publisher/AdCard.h"
 #include "ui/TitleEffect.h"
 #include "ui/UIManager.h"
@@ -269,8 +268,7 @@ bool Autoplayer::TapTitle() {
 
 // Once, when the game is on: out to the widest view, one wheel notch a frame.
 bool Autoplayer::ZoomOut() {
-    // A new player keeps the view the tutorial gives until the tutorial is over.
-    if (zoomedOut || !TutorialGuide::Cleared()) return false;
+    if (zoomedOut) return false;
     zoomedOut = true;
     engine::PinchCamera* pinch = GameManager::instance->cam.pinchCamera;
     if (!pinch || !pinch->enabled() || pinch->zoom >= pinch->zoomMax) return false;

@@ -119,7 +119,7 @@ private:
     PlayTally* tally;
     // Reward boxes: when the last was opened; one in kBoxEvery seconds at most.
     static constexpr double kBoxEvery = 120;
-    double boxOpenedAt = -kBoxEvery;
+    double boxOpenedAt = 0;  // the first box waits as long as the next ones
     // The guide being followed and when it came; a tap waits until it has settled.
     static constexpr double kGuideSettle = 1;
     const TutorialGuide* guideSeen = nullptr;

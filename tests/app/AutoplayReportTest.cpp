@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplayer.h"
@@ -33,6 +35,8 @@ void WriteSave(const std::filesystem::path& folder, int islands) {
                         ->AddComponent<LoadManager>(engine::DataFolder(folder), "English");
     for (int i = 0; i < islands; ++i) ASSERT_TRUE(records->mapData.island.Add());
     ASSERT_TRUE(records->Save_Data());
+    // A game with islands bought is past the tutorial.
+    std::ofstream(folder / "settings.json") << R"({"Tutorial_Clear": 1, "Tutorial_Level": 4})";
 }
 
 TEST(RunReport, TheSameSeedGivesTheSameBytes) {
@@ -81,7 +85,10 @@ TEST(RunReport, ABadReportPathFailsTheRunAndSaysSo) {
 class AutoplayTest : public GameTest {
 protected:
     AutoplayTest() : GameTest({.width = 540, .height = 960, .seed = 3}) {}
-    void SetUp() override { Own(1); }
+    void SetUp() override {
+        Own(1);
+        engine.settings().SetInt("Tutorial_Clear", 1);  // a game with an island is past the tutorial
+    }
 
     // Runs the game for seconds with a report sampled every `every` seconds (and the autoplayer),
     // leaving the engine up to be looked at.

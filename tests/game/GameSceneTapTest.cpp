@@ -22,7 +22,8 @@ protected:
     GameSceneTap() : GameTest({.width = 540, .height = 960, .seed = 7}) {}
     // The woodcutter's island is bought; the title stays, as the player meets it.
     void SetUp() override {
-        Start({.islands = 1, .title = true});
+        // A game with an island bought is past the tutorial.
+        Start({.islands = 1, .title = true, .settings = {{"Tutorial_Clear", 1}}});
         ASSERT_TRUE(RunUntil([] { return RaisedHouse() != nullptr; }, 30))
             << "no raised house in the game scene";
         house = RaisedHouse();
