@@ -1,6 +1,6 @@
 // The autoplayer in build mode: every so often, with a decoration it can pay for, it presses the
 // hammer, opens the decorations tab, presses that decoration's slot, drags the handle over the
-// home island until the handle shows a good spot, presses Place and closes the build panel, all
+// island in view until the handle shows a good spot, presses Place and closes the build panel, all
 // through the real touch input. A visit that finds no spot in a few drags, or takes too long,
 // closes the panel and leaves it for the next time.
 
@@ -31,8 +31,9 @@ using content::BuildMenu;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr double kFirstVisit = 20;  // seconds into the game
-constexpr double kVisitLimit = 25;  // a visit gives up after this long
+constexpr double kFirstVisit = 90;  // seconds into the game: once the islands are going
+constexpr double kVisitLimit = 12;  // a visit gives up after this long
+constexpr int kCardsInView = 3;     // the decorations tab's slots seen without scrolling
 constexpr int kDragsPerVisit = 6;
 
 // The centre of a control, when a tap there reaches it.
@@ -72,19 +73,22 @@ long long PlacedSoFar() {
     return static_cast<long long>(LoadManager::instance->mapData.placed_Object.Count());
 }
 
-// The first decoration the player can build now, or -1.
+// The first decoration in view on its tab that the player can build now, or -1.
 int AffordableDecoration(const BuildMenu& menu) {
-    for (std::size_t i = 0; i < menu.entries.size(); ++i)
-        if (menu.entries[i].item.tab == BuildItem::Tab::Decorations && menu.CanBuild(static_cast<int>(i)))
-            return static_cast<int>(i);
+    int seen = 0;
+    for (std::size_t i = 0; i < menu.entries.size() && seen < kCardsInView; ++i) {
+        if (menu.entries[i].item.tab != BuildItem::Tab::Decorations) continue;
+        ++seen;
+        if (menu.CanBuild(static_cast<int>(i))) return static_cast<int>(i);
+    }
     return -1;
 }
 
-// Where the n-th drag of a visit aims: round the home's door, a little further out each time.
-Vector3 SpotNear(Vector3 door, int n) {
+// Where the n-th drag of a visit aims: round where the handle stands, further out each time.
+Vector3 SpotNear(Vector3 from, int n) {
     const float angle = static_cast<float>(n) * 2.4f + 0.7f;
-    const float reach = 9 + 3 * static_cast<float>(n);
-    return door + Vector3{std::cos(angle) * reach, 0, std::sin(angle) * reach};
+    const float reach = 6 + 4 * static_cast<float>(n);
+    return from + Vector3{std::cos(angle) * reach, 0, std::sin(angle) * reach};
 }
 
 }  // namespace
@@ -138,12 +142,10 @@ bool Autoplayer::PlaceDecoration() {
             QueueTap(*place);
         return true;
     }
-    // A bad spot: grab the handle and put it somewhere else on the home island.
+    // A bad spot: grab the handle and put it down a little further off.
     const Vector3 footprint = handle->boxCollider->WorldShape().center;
     auto from = ScreenPoint(footprint);
-    auto to = GameManager::instance->homeDoor
-                  ? ScreenPoint(SpotNear(GameManager::instance->homeDoor->position(), buildVisit.drags))
-                  : std::nullopt;
+    auto to = ScreenPoint(SpotNear(handle->transform()->position(), buildVisit.drags));
     ++buildVisit.drags;
     if (from && to && engine::EventSystem::RaycastAll(*from).empty()) QueueDrag(*from, *to);
     return true;

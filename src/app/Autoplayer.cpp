@@ -280,6 +280,10 @@ bool Autoplayer::ZoomOut() {
 }
 
 bool Autoplayer::TapUpgrade() {
+    // The card stays up when gold is spent elsewhere after it came: a press then buys nothing.
+    const UpgradePanel* panel = GameManager::instance->components.upgradePanel;
+    if (!panel || !LoadManager::instance || LoadManager::instance->player.resource.current_Gold < panel->builder_Cost)
+        return false;
     auto at = QuickUpgradePoint();
     if (at) QueueTap(*at);
     return at.has_value();

@@ -102,7 +102,7 @@ private:
     // Runs the step at the front; false while it is not done (a settle still waiting).
     bool Perform(const Step& step);
     // Build mode now and then: the hammer, the decorations tab, an affordable slot, the handle
-    // dragged to free ground on the home island, Place, and back (AutoplayBuild.cpp). True while
+    // dragged to free ground near where it came out, Place, and back (AutoplayBuild.cpp). True while
     // a visit is under way.
     bool PlaceDecoration();
     struct BuildVisit {
@@ -112,7 +112,7 @@ private:
         int drags = 0;
         long long placedBefore = 0;
     };
-    static constexpr double kBuildEvery = 40;  // seconds between visits
+    static constexpr double kBuildEvery = 60;  // seconds between visits
     BuildVisit buildVisit;
     double lastBuildVisit = 0;
 
