@@ -44,7 +44,7 @@ start() {  # seconds, screenshot
   window=$(xdotool search --sync --onlyvisible --name . | head -1)
 }
 
-start 80 "$here/../docs/screenshot-build-town.png"
+start 90 "$here/../docs/screenshot-build-town.png"
 for i in 1 2 3; do tap 270 480 2; done          # the title, whenever it takes the tap
 xdotool mousemove --window "$window" 270 300
 for i in 1 2 3 4 5; do xdotool click 4; sleep 0.1; done; sleep 1
@@ -54,7 +54,7 @@ tap "${roads[@]}" 1                            # a road first: the view follows 
 card 0; sleep 0.4; drag 270 480 150 470; sleep 0.6
 for i in 1 2 3; do tap "${place[@]}" 0.8; done
 tap "${decorations[@]}" 1
-put 0 230 300; put 1 330 380; put 2 420 250
+put 0 230 300; put 1 330 380; put 2 400 260; put 0 180 220
 tap "${close[@]}" 2
 tap "${close[@]}" 2                             # the ad's close, if one came meanwhile
 wait "$pid"
