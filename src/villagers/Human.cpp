@@ -99,16 +99,23 @@ engine::Routine Human::Move() {
 engine::Routine Human::ChairSearch() {
     auto& seats = VillagerLists::instance->chiar_List;
     const int index = Random::Range(0, static_cast<int>(seats.size()));
-    heldSeat = seats[index];
+    Interaction* seat = seats[index];
+    heldSeat = seat;
     seats.erase(seats.begin() + index);
     RandomMoveType();
-    if (agent) agent->SetDestination(heldSeat->transform()->position());
+    if (agent) agent->SetDestination(seat->transform()->position());
     for (;;) {
         co_await NextFrame{};
         if (Arrived()) break;
     }
     chair.Stop();
-    chair = StartCoroutine(Sit(heldSeat));
+    // A sit that ended while this walk was on gives its own bench back; if it gave this one
+    // back too, the bench is someone else's to take now, so choose again instead of sitting.
+    if (heldSeat != seat) {
+        RandomState();
+        co_return;
+    }
+    chair = StartCoroutine(Sit(seat));
 }
 
 engine::Routine Human::Sit(Interaction* seat) {
@@ -121,13 +128,18 @@ engine::Routine Human::Sit(Interaction* seat) {
     co_await (wait ? *wait : engine::Wait(5.f * (slot + 1)));
     if (animator) animator->SetBool("Sit", false);
     co_await PublicManager::minion_Delay;
-    ReleaseSeat();
+    ReleaseSeat(seat);
 }
 
 void Human::ReleaseSeat() {
-    if (!heldSeat) return;
-    if (VillagerLists::instance) VillagerLists::instance->chiar_List.push_back(heldSeat);
-    heldSeat = nullptr;
+    if (heldSeat) ReleaseSeat(heldSeat);
+}
+
+// Gives back the bench this villager sat on. The stand-up clip may already have sent it
+// towards another bench, which it then still holds.
+void Human::ReleaseSeat(Interaction* seat) {
+    if (VillagerLists::instance) VillagerLists::instance->chiar_List.push_back(seat);
+    if (heldSeat == seat) heldSeat = nullptr;
 }
 
 void Human::SpawnCharacter() {

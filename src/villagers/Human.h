@@ -117,6 +117,7 @@ private:
     bool Arrived() const;
     void StartHappinessTimer();
     void ReleaseSeat();
+    void ReleaseSeat(Interaction* seat);
     void SetMove(bool moving);
     void GiveUp(engine::Transform* target);
 

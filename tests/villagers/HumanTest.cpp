@@ -184,6 +184,36 @@ TEST_F(HumanTest, BenchIsHeldWhileWalkingAndSittingAndReturnsAfterStandingUp) {
     EXPECT_TRUE(villager->move.IsRunning() || villager->chair.IsRunning()) << "Chair_SitUp chose what is next";
 }
 
+// The stand-up clip may choose the next bench before the sit routine has given the last one
+// back (here its event comes 0.3 s in, the give-back 0.5 s in). Over many sits of two villagers
+// on two benches, every bench stays either free or held by one villager, and nobody sits on
+// a bench that was given back under it.
+TEST_F(HumanTest, BenchesStayAccountedForWhenTheNextSitIsChosenBeforeTheLastBenchIsBack) {
+    const std::array<Chair*, 2> benches{MakeBench({6, 0, 0}), MakeBench({-6, 0, 4})};
+    const std::array<Human*, 2> villagers{MakeVillager({0, 0, 0}), MakeVillager({2, 0, -3})};
+    // Free in the list, or the bench a villager walks to or sits on.
+    const auto Claims = [&](const Chair* bench) {
+        return std::count(lists.chiar_List.begin(), lists.chiar_List.end(), bench) +
+               std::count_if(villagers.begin(), villagers.end(), [&](const Human* h) { return h->seat() == bench; });
+    };
+    for (Human* villager : villagers) villager->StartState();
+    int sits = 0;
+    bool wasSitting[2] = {false, false};
+    for (int frame = 0; frame < 600 * 60; ++frame) {
+        engine.Tick(1.f / 60);
+        for (int v = 0; v < 2; ++v) {
+            const bool sitting = villagers[v]->animator->GetBool("Sit");
+            sits += sitting && !wasSitting[v];
+            wasSitting[v] = sitting;
+        }
+        if (frame % 30) continue;
+        for (Chair* bench : benches) ASSERT_LE(Claims(bench), 1) << "frame " << frame << ": a bench taken twice";
+    }
+    EXPECT_GT(sits, 20) << "the villagers sat often enough for the case to come up";
+    // A bench being given back is briefly nobody's; within the give-back's half second it is.
+    EXPECT_TRUE(RunUntil([&] { return Claims(benches[0]) == 1 && Claims(benches[1]) == 1; }, 1));
+}
+
 TEST_F(HumanTest, FirstHeartShowsSixtySecondsAfterCreation) {
     Human* villager = MakeVillager({0, 0, 0});
     villager->StartState();
