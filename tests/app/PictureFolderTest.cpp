@@ -124,8 +124,9 @@ TEST(SavePicture, AFolderThatCannotTakeAPhotoFailsWithItsReason) {
         const SavedPicture result = app::SavePicture(c.folder, "ScreenShot", Frame(50));
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.error.empty());
-        if (!c.folder.empty() && fs::is_directory(c.folder) && c.folder == readOnly)
+        if (!c.folder.empty() && fs::is_directory(c.folder) && c.folder == readOnly) {
             EXPECT_TRUE(fs::is_empty(c.folder)) << "nothing is left behind";
+        }
     }
     fs::permissions(readOnly, fs::perms::owner_all);
 }

@@ -31,7 +31,9 @@ TEST(CharConv, ReadsFloatTextsAsTheStandardLibraryDoes) {
             if (single) theirs = theirsFloat;
             EXPECT_EQ(mine.ec, std.ec) << (single ? "float" : "double");
             EXPECT_EQ(mine.ptr - text, std.ptr - text) << (single ? "float" : "double");
-            if (std.ec == std::errc() && theirs == theirs) EXPECT_EQ(ours, theirs);
+            if (std.ec == std::errc() && theirs == theirs) {
+                EXPECT_EQ(ours, theirs);
+            }
         }
     }
 }

@@ -127,7 +127,9 @@ TEST_P(GarbagePopupTest, ConfirmOnlyWithAWanderingVillagerAndAPieceNobodyIsClear
     Garbage* piece = PieceNumbered(0);
     ASSERT_NE(piece, nullptr);
     piece->isCleaning = c.alreadyCleaning;
-    if (c.villager) ASSERT_TRUE(UntilWandering());
+    if (c.villager) {
+        ASSERT_TRUE(UntilWandering());
+    }
     GarbagePop* pop = piece->GarbageCleaning();
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->mainText->text, CSVReader::language.Text(1, "GARBAGE TYPE"));
@@ -135,7 +137,9 @@ TEST_P(GarbagePopupTest, ConfirmOnlyWithAWanderingVillagerAndAPieceNobodyIsClear
     pop->enter->onClick.Invoke();  // what a press does when the button lets it through
     EXPECT_EQ(Managers::instance->currentPopup && Managers::instance->currentPopup->activeSelf(), false)
         << "Confirm closes the popup";
-    if (c.villager) EXPECT_EQ(Villager()->state == Human::State::WORK, c.confirm) << "at most one villager is sent";
+    if (c.villager) {
+        EXPECT_EQ(Villager()->state == Human::State::WORK, c.confirm) << "at most one villager is sent";
+    }
     EXPECT_EQ(piece->isCleaning, c.alreadyCleaning || c.confirm);
     EXPECT_EQ(Record().Count(), 1);
 }
