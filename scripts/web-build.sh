@@ -9,5 +9,5 @@ BUILD_DIR=${1:-build-web}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 command -v emcmake >/dev/null || { echo "web-build: no emscripten; run scripts/web-setup.sh" >&2; exit 1; }
 emcmake cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR" -j"${JOBS:-3}"
+cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc 2>/dev/null || echo 3)}"
 echo "web-build: the page is in $BUILD_DIR/dist (scripts/web-serve.sh serves it)"
