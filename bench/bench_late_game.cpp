@@ -11,12 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Autoplayer.h"
-#include "app/Game.h"
-#include "app/HeadlessRunner.h"
-#include "economy/LoadManager.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "LateGame.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -24,36 +19,9 @@
 
 namespace {
 
-constexpr int kIslands = 5;
-constexpr int kLevel = 60;
-constexpr int kMinions = 5;     // 25 workers walking and working
-constexpr double kWarmUp = 15;  // splash, loading, title and the first minute's settling in
-
-std::filesystem::path LateGameSave() {
-    auto folder = std::filesystem::temp_directory_path() / "island-village-bench-late-game";
-    std::filesystem::remove_all(folder);
-    engine::Engine engine(engine::EngineOptions{folder / "engine", 1});
-    auto* records = engine::GameObject::Create("LoadManager")
-                        ->AddComponent<LoadManager>(engine::DataFolder(folder / "data"), "English");
-    MapData::Island& islands = records->mapData.island;
-    for (int i = 0; i < kIslands; ++i) {
-        islands.Add();
-        for (int level = 1; level < kLevel; ++level) islands.Upgrade(i);
-        islands.minionCount[static_cast<std::size_t>(i)] = kMinions;
-    }
-    records->Save_Data();
-    return folder / "data";
-}
-
 void LateGameFrame(benchmark::State& state) {
     engine::SetLogQuiet(true);
-    app::Options options;
-    options.dataDir = LateGameSave();
-    options.seed = 42;
-    auto game = app::StartGame(options, 1080, 1920);
-    app::HeadlessRunner runner(*game, {});
-    runner.AddAgent(std::make_unique<app::Autoplayer>());
-    while (engine::Time::time() < kWarmUp) runner.Step();
+    auto [game, runner] = late_game::Start(late_game::Save("island-village-bench-late-game"));
     if (!UIManager::instance || !UIManager::instance->Interfaced())
         state.SkipWithError("the game never got past its title");
 
@@ -64,7 +32,7 @@ void LateGameFrame(benchmark::State& state) {
     auto wallStart = Clock::now();
     for (auto _ : state) {
         auto before = Clock::now();
-        runner.Step();
+        runner->Step();
         frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
     }
     double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();

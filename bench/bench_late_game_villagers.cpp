@@ -12,9 +12,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Autoplayer.h"
-#include "app/Game.h"
-#include "app/HeadlessRunner.h"
+#include "LateGame.h"
 #include "content/villagers/VillagerTemplates.h"
 #include "economy/LoadManager.h"
 #include "economy/scene/GameManager.h"
@@ -32,30 +30,8 @@
 
 namespace {
 
-constexpr int kIslands = 5;
-constexpr int kLevel = 60;
-constexpr int kMinions = 5;      // 25 workers walking and working
 constexpr int kVillagers = 30;   // three of each of the ten
-constexpr double kWarmUp = 15;   // splash, loading, title and settling in
 constexpr float kCrowdReach = 40;  // the extra villagers start within this of the village centre
-
-std::filesystem::path LateGameSave() {
-    auto folder = std::filesystem::temp_directory_path() / "island-village-bench-late-game-villagers";
-    std::filesystem::remove_all(folder);
-    engine::Engine engine(engine::EngineOptions{folder / "engine", 1});
-    auto* records = engine::GameObject::Create("LoadManager")
-                        ->AddComponent<LoadManager>(engine::DataFolder(folder / "data"), "English");
-    MapData::Island& islands = records->mapData.island;
-    for (int i = 0; i < kIslands; ++i) {
-        islands.Add();
-        for (int level = 1; level < kLevel; ++level) islands.Upgrade(i);
-        islands.minionCount[static_cast<std::size_t>(i)] = kMinions;
-    }
-    // Every character bought: ten villagers come with the save.
-    records->player.character.unlockCharacters = content::villagers::CastNames();
-    records->Save_Data();
-    return folder / "data";
-}
 
 // How many walks the villagers' surface finds in a second, between random points of the
 // villagers' reach: what the navigation could serve, beside what the game asks of it.
@@ -97,18 +73,14 @@ bool AddCrowd(GameManager& manager) {
 
 void LateGameVillagersFrame(benchmark::State& state) {
     engine::SetLogQuiet(true);
-    app::Options options;
-    options.dataDir = LateGameSave();
-    options.seed = 42;
-    auto game = app::StartGame(options, 1080, 1920);
-    app::HeadlessRunner runner(*game, {});
-    runner.AddAgent(std::make_unique<app::Autoplayer>());
-    while (engine::Time::time() < kWarmUp) runner.Step();
+    // Every character bought: ten villagers come with the save.
+    auto [game, runner] = late_game::Start(
+        late_game::Save("island-village-bench-late-game-villagers", content::villagers::CastNames()));
     if (!UIManager::instance || !UIManager::instance->Interfaced() || !GameManager::instance)
         state.SkipWithError("the game never got past its title");
     else if (!AddCrowd(*GameManager::instance))
         state.SkipWithError("the villagers could not be placed on the walking surface");
-    for (int i = 0; i < 60; ++i) runner.Step();  // the crowd's first walks
+    for (int i = 0; i < 60; ++i) runner->Step();  // the crowd's first walks
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> frames;
@@ -119,7 +91,7 @@ void LateGameVillagersFrame(benchmark::State& state) {
     auto wallStart = Clock::now();
     for (auto _ : state) {
         auto before = Clock::now();
-        runner.Step();
+        runner->Step();
         frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
         state.PauseTiming();
         for (const Human* villager : GameManager::instance->components.human) {
