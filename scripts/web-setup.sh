@@ -2,7 +2,7 @@
 # Installs what the browser build and its test need, apart from the desktop's packages:
 # Debian's emscripten, Boost's headers (Amount's cpp_int), fonttools (the page's fallback face
 # cut to what the main face lacks), Chromium for the end-to-end test,
-# and playwright-core from npm into web/node_modules. Safe to run again and again.
+# and from npm into web/node_modules: playwright-core and the navigation library (@recast-navigation/wasm). Safe to run again and again.
 # Usage: scripts/web-setup.sh   (then scripts/web-build.sh, scripts/web-serve.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."

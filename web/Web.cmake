@@ -5,7 +5,8 @@
 #   SDL2       -> src/app/web (html5.h input, a WebGL 2 context, OpenAL sound)
 #   curl       -> no network: the publisher's services keep their desktop default (off)
 #   OpenSSL    -> Boost's MD5 for the digests, the browser's random source for ids
-#   Recast     -> src/engine/web/NavigationWeb.cpp
+#   Recast     -> npm's @recast-navigation/wasm, a module the page loads beside the game, behind
+#                 src/engine/web/NavigationWeb.cpp (web/navigation-library.js, web/page/island-navigation.js)
 #   threads    -> none: saves are written on the frame into the in-memory files, which
 #                 src/engine/web/WebStorage.cpp copies to IndexedDB
 #   stb        -> its headers carry the implementations (src/engine/web/StbImplementations.cpp)
@@ -127,15 +128,30 @@ target_link_options(island_village PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-  -sEXPORTED_FUNCTIONS=_main,_island_web_pause,_island_web_gold,_island_web_frame_stats,_island_web_title,_island_web_full_house,_island_web_storage_ready
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency
+  -sEXPORTED_FUNCTIONS=_main,_island_web_pause,_island_web_gold,_island_web_frame_stats,_island_web_title,_island_web_full_house,_island_web_storage_ready,_island_web_walkers
   -lidbfs.js -lopenal
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/navigation-library.js"
   ${ISLAND_WEB_PRELOAD})
 add_dependencies(island_village web_fonts)
-set_property(TARGET island_village APPEND PROPERTY LINK_DEPENDS ${ISLAND_WEB_FONTS} ${ISLAND_WEB_FALLBACK_FILE})
+set_property(TARGET island_village APPEND PROPERTY LINK_DEPENDS ${ISLAND_WEB_FONTS} ${ISLAND_WEB_FALLBACK_FILE}
+  ${CMAKE_SOURCE_DIR}/web/navigation-library.js)
 
 # The page, its script and style beside the build's .js, .wasm and .data.
 file(GLOB ISLAND_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
 add_custom_command(TARGET island_village POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${ISLAND_WEB_PAGE} ${ISLAND_WEB_OUT}
   COMMENT "Copying the page into ${ISLAND_WEB_OUT}")
+
+# Recast and Detour: the npm build of the library (web/package.json; scripts/web-setup.sh or
+# web-build.sh install it), its script and wasm beside the page. Without it the page still
+# plays, with nobody walking.
+set(ISLAND_WEB_RECAST ${CMAKE_SOURCE_DIR}/web/node_modules/@recast-navigation/wasm/dist)
+if(EXISTS ${ISLAND_WEB_RECAST}/recast-navigation.wasm.js)
+  add_custom_command(TARGET island_village POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${ISLAND_WEB_RECAST}/recast-navigation.wasm.js
+            ${ISLAND_WEB_RECAST}/recast-navigation.wasm.wasm ${ISLAND_WEB_OUT}
+    COMMENT "Copying the navigation library into ${ISLAND_WEB_OUT}")
+else()
+  message(WARNING "no ${ISLAND_WEB_RECAST} (cd web && npm ci): the page's villagers and workers will stand still")
+endif()

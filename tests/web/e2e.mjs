@@ -1,6 +1,6 @@
 // The browser build played end to end in headless Chromium: the page loads and draws its first
-// frame, a tap passes the title, a full house is tapped and the gold counter rises, and after a
-// reload (the saves read back from IndexedDB) the gold is still there. Leaves a screenshot and
+// frame, a tap passes the title, a full house is tapped and the gold counter rises, villagers
+// and workers walk, and after a reload (the saves read back from IndexedDB) the gold is still there. Leaves a screenshot and
 // prints the first-frame time, the frame figures and the download size.
 //
 //   node tests/web/e2e.mjs <dist-dir> [screenshot.png]
@@ -124,6 +124,8 @@ async function openGame(contextOptions, byTouch) {
       const [x, y] = text.split("\t").map(Number);
       return { x, y };
     },
+    // Where the villagers and workers on a navigation mesh stand: [[x, z], ...].
+    walkers: () => page.evaluate(() => JSON.parse(UTF8ToString(Module._island_web_walkers()))),
     canvasBox: () => page.locator("#canvas").boundingBox(),
     // A tap (or a click) at a point of the canvas, in its CSS pixels.
     press: async (x, y) => {
@@ -177,6 +179,24 @@ async function collectHouse(g, how) {
   return collected || before;
 }
 
+// Villagers and workers stand on the navigation mesh and walk: one of them is elsewhere a few
+// seconds later (the same walkers, in the same order, in both looks).
+async function walkersMove(g) {
+  let seen = 0, farthest = 0;
+  const moved = await g.waitFor(40, async () => {
+    const before = await g.walkers();
+    await g.page.waitForTimeout(3000);
+    const after = await g.walkers();
+    seen = Math.max(seen, after.length);
+    if (before.length === 0 || before.length !== after.length) return false;
+    const distances = after.map(([x, z], i) => Math.hypot(x - before[i][0], z - before[i][1]));
+    farthest = Math.max(...distances);
+    return farthest > 0.5;
+  });
+  check("villagers and workers walk the navigation mesh", moved !== null,
+        `${seen} on the mesh, the farthest walked ${farthest.toFixed(1)} units in 3 s`);
+}
+
 let exitCode = 1;
 try {
   // A phone held upright, played by touch.
@@ -188,6 +208,7 @@ try {
   check("the first frame is drawn", firstMs !== null, firstMs !== null ? `${Math.round(firstMs)} ms after the page opened` : "none in 60 s");
   await passTitle(g, "a tap");
   const collected = await collectHouse(g, "a tap");
+  await walkersMove(g);
 
   // The figures of a few seconds of play, and the page's own animation-frame intervals.
   const intervals = await page.evaluate(() => new Promise((done) => {
@@ -233,7 +254,8 @@ try {
   const problems = [...g.problems, ...d.problems];
   check("no error on the pages", problems.length === 0, problems.slice(0, 3).join(" | "));
 
-  const sizes = ["island_village.wasm", "island_village.data", "island_village.js"].map((name) => {
+  const sizes = ["island_village.wasm", "island_village.data", "island_village.js", "recast-navigation.wasm.wasm",
+                 "recast-navigation.wasm.js", "island-navigation.js"].filter((name) => existsSync(join(dist, name))).map((name) => {
     const bytes = readFileSync(join(dist, name));
     return { name, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
   });

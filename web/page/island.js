@@ -1,6 +1,6 @@
 // The page's side of the browser build: the module's settings, the loading bar, the flags from
-// the address (?seed=1&autoplay&frame-stats) and the page's pause. Loaded before the game's
-// island_village.js, which reads `Module`.
+// the address (?seed=1&autoplay&frame-stats), the navigation library and the page's pause.
+// Loaded before the game's island_village.js, which reads `Module`.
 "use strict";
 
 (function () {
@@ -28,8 +28,20 @@
     return flags;
   }
 
+  // Recast and Detour come as a module of their own (web/page/island-navigation.js uses it),
+  // fetched beside the game's data; the game starts once it is in, or without it (nobody
+  // walks) when it cannot be had.
+  const navigation = import("./recast-navigation.wasm.js")
+    .then((library) => library.default())
+    .then((recast) => { Module.islandNavigation = IslandNavigation.create(recast); })
+    .catch((why) => console.warn("navigation: the library did not load (" + why + ")"));
+
   window.Module = {
     canvas: canvas,
+    preRun: [function () {
+      Module.addRunDependency("navigation");
+      navigation.finally(() => Module.removeRunDependency("navigation"));
+    }],
     arguments: flagsOf(window.location.search),
     // The data package reports "Downloading data... (done/total)" as it comes in.
     setStatus: function (text) {

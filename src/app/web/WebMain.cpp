@@ -15,6 +15,7 @@
 #include "economy/PlayerData.h"
 #include "economy/scene/GameManager.h"
 #include "engine/ui/Image.h"
+#include "engine/web/NavigationWeb.h"
 #include "engine/web/WebStorage.h"
 #include "production/Builder.h"
 #include "ui/TitleEffect.h"
@@ -92,6 +93,18 @@ EMSCRIPTEN_KEEPALIVE const char* island_web_full_house() {
 EMSCRIPTEN_KEEPALIVE const char* island_web_frame_stats() {
     static std::string text;
     text = app::WebApp::Current() ? app::WebApp::Current()->FrameStatsReport() : std::string();
+    return text.c_str();
+}
+
+// Where the villagers and workers on a navigation mesh stand, as JSON: [[x, z], ...].
+EMSCRIPTEN_KEEPALIVE const char* island_web_walkers() {
+    static std::string text;
+    text = "[";
+    for (const engine::Vector3& p : engine::web::WalkerPositions()) {
+        if (text.size() > 1) text += ',';
+        text += "[" + std::to_string(p.x) + "," + std::to_string(p.z) + "]";
+    }
+    text += "]";
     return text.c_str();
 }
 }
