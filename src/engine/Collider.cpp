@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/GameObject.h"
@@ -13,6 +14,11 @@ namespace engine {
 namespace {
 float Axis(Vector3 v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+
+// Bit for bit, so that a cached shape is exactly the one WorldShape would give (-0 and NaN too).
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 Vector3 Abs(Vector3 v) {
@@ -188,6 +194,18 @@ void Collider::OnEnable() {
 }
 void Collider::OnDisable() {
     Physics::Remove(this);
+}
+
+const ColliderShape& Collider::Shape() const {
+    const unsigned long long revision = transform()->poseRevision();
+    const Vector3 dimensions = Dimensions();
+    if (revision != shapeRevision || !SameBits(center, shapeCenter) || !SameBits(dimensions, shapeDimensions)) {
+        shape = WorldShape();
+        shapeRevision = revision;
+        shapeCenter = center;
+        shapeDimensions = dimensions;
+    }
+    return shape;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

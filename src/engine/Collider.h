@@ -50,6 +50,9 @@ public:
     Vector3 center;  // in the transform's local space
 
     virtual ColliderShape WorldShape() const = 0;
+    // WorldShape kept from the last call while the pose and the shape's own numbers stay the
+    // same: most colliders are scenery that never moves, and queries and the step ask often.
+    const ColliderShape& Shape() const;
     // The nearest Rigidbody on this object or a parent, or nullptr.
     Rigidbody* attachedRigidbody() const;
 
@@ -58,23 +61,40 @@ public:
 
     // Engine internals: the physics' name for it, fresh on every enable, 0 while disabled.
     std::uint32_t physicsId() const { return id; }
+    // The object of the body it reports contacts for (see Physics.h), or nullptr.
+    const GameObject* physicsBody() const { return bodyObject; }
+
+protected:
+    // The numbers besides center that WorldShape reads (a box's size, a sphere's radius).
+    virtual Vector3 Dimensions() const = 0;
 
 private:
     friend class Physics;
     World* world = nullptr;  // where it is registered while enabled
     std::uint32_t id = 0;
+    // The object of the body it reports contacts for, kept by the physics while registered.
+    const GameObject* bodyObject = nullptr;
+    mutable ColliderShape shape;
+    mutable unsigned long long shapeRevision = 0;  // the pose it was worked out for; 0: none
+    mutable Vector3 shapeCenter, shapeDimensions;
 };
 
 class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::one();
     ColliderShape WorldShape() const override;
+
+protected:
+    Vector3 Dimensions() const override { return size; }
 };
 
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     ColliderShape WorldShape() const override;
+
+protected:
+    Vector3 Dimensions() const override { return {radius, 0, 0}; }
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -25,6 +24,8 @@ struct Contact {
     bool operator<(const Contact& o) const { return key < o.key; }
 };
 
+}  // namespace
+
 // What one world has registered: its enabled colliders and bodies, in enabling order, and
 // the contacts that have begun (sorted by key).
 struct PhysicsScene {
@@ -32,9 +33,16 @@ struct PhysicsScene {
     std::vector<Rigidbody*> bodies;
     std::vector<Contact> contacts;
     std::uint32_t nextId = 1;
+    // The colliders under a body (each knows which body): every contact needs one, and most
+    // colliders are under none. Worked out again when a collider or a body comes or goes, or
+    // anything changes its parent.
+    std::vector<Collider*> bodied;
+    bool bodiedStale = true;
+    unsigned long long bodiedHierarchy = 0;
     bool Empty() const { return colliders.empty() && bodies.empty() && contacts.empty(); }
 };
 
+namespace {
 std::unordered_map<const World*, PhysicsScene>& Scenes() {
     static std::unordered_map<const World*, PhysicsScene> scenes;
     return scenes;
@@ -97,7 +105,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
     std::vector<RaycastHit> hits;
     for (Collider* c : CurrentColliders()) {
         if (!Passes(c, mask, triggers)) continue;
-        if (auto hit = c->WorldShape().Raycast(ray, maxDistance))
+        if (auto hit = c->Shape().Raycast(ray, maxDistance))
             hits.push_back({c, c->transform(), ray.GetPoint(hit->distance), hit->normal, hit->distance});
     }
     std::stable_sort(hits.begin(), hits.end(),
@@ -111,7 +119,7 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, Raycast
     for (Collider* c : CurrentColliders()) {
         if (!Passes(c, mask, triggers)) continue;
         float reach = nearest ? nearest->distance : maxDistance;
-        auto h = c->WorldShape().Raycast(ray, reach);
+        auto h = c->Shape().Raycast(ray, reach);
         if (h && (!nearest || h->distance < nearest->distance))
             nearest = RaycastHit{c, c->transform(), ray.GetPoint(h->distance), h->normal, h->distance};
     }
@@ -124,7 +132,7 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, 
     ColliderShape box = ColliderShape::Box(center, rotation, halfExtents);
     std::vector<Collider*> found;
     for (Collider* c : CurrentColliders())
-        if (Passes(c, mask, triggers) && box.Overlaps(c->WorldShape(), kQueryMargin)) found.push_back(c);
+        if (Passes(c, mask, triggers) && box.Overlaps(c->Shape(), kQueryMargin)) found.push_back(c);
     return found;
 }
 
@@ -134,7 +142,9 @@ void Physics::Add(Collider* c) {
     c->world = World::Current();
     PhysicsScene& scene = Scenes()[c->world];
     c->id = scene.nextId++;
+    c->bodyObject = nullptr;
     scene.colliders.push_back(c);
+    scene.bodiedStale = true;
 }
 
 void Physics::Remove(Collider* c) {
@@ -142,8 +152,11 @@ void Physics::Remove(Collider* c) {
     PhysicsScene* scene = SceneOf(world);
     c->id = 0;
     c->world = nullptr;
+    c->bodyObject = nullptr;
     if (!scene) return;
     std::erase(scene->colliders, c);
+    std::erase(scene->bodied, c);
+    scene->bodiedStale = true;
     std::vector<Contact> ended;
     std::erase_if(scene->contacts, [&](const Contact& k) {
         bool mine = k.a == c || k.b == c;
@@ -157,7 +170,9 @@ void Physics::Remove(Collider* c) {
 
 void Physics::Add(Rigidbody* body) {
     body->world = World::Current();
-    Scenes()[body->world].bodies.push_back(body);
+    PhysicsScene& scene = Scenes()[body->world];
+    scene.bodies.push_back(body);
+    scene.bodiedStale = true;
 }
 
 void Physics::Remove(Rigidbody* body) {
@@ -165,6 +180,7 @@ void Physics::Remove(Rigidbody* body) {
     body->world = nullptr;
     if (PhysicsScene* scene = SceneOf(world)) {
         std::erase(scene->bodies, body);
+        scene->bodiedStale = true;
         DropIfEmpty(world);
     }
 }
@@ -178,15 +194,9 @@ void Integrate(const std::vector<Rigidbody*>& bodies, float dt) {
 
 struct Candidate {
     Collider* collider;
-    ColliderShape shape;
+    const ColliderShape* shape;
     const GameObject* body;  // the object of the attached body, or nullptr
 };
-
-const GameObject* BodyOf(const Collider* c, const std::unordered_set<const GameObject*>& bodyObjects) {
-    for (const Transform* t = c->transform(); t; t = t->parent())
-        if (bodyObjects.count(t->gameObject)) return t->gameObject;
-    return nullptr;
-}
 
 bool MayPair(const Candidate& a, const Candidate& b) {
     if (!a.collider->isTrigger && !b.collider->isTrigger) return false;
@@ -200,48 +210,81 @@ float Low(const ColliderShape& s, bool alongX) {
 float High(const ColliderShape& s, bool alongX) {
     return alongX ? s.boundsMax.x : s.boundsMax.z;
 }
+}  // namespace
 
-// Sort and sweep along the wider of x and z. Most colliders are solid scenery, so solids are
-// only tested against triggers and the sweep stays close to linear.
+// The nearest body above a collider is the one it reports for. Only the bodies' own subtrees
+// are walked, so a world of scenery and few bodies pays next to nothing.
+void Physics::FindBodied(PhysicsScene& scene, const World* world) {
+    for (Collider* c : scene.bodied) c->bodyObject = nullptr;
+    scene.bodied.clear();
+    std::vector<const GameObject*> bodyObjects;
+    for (const Rigidbody* b : scene.bodies) bodyObjects.push_back(b->gameObject);
+    auto nearestBody = [&](const Collider* c) -> const GameObject* {
+        for (const Transform* t = c->transform(); t; t = t->parent())
+            if (std::find(bodyObjects.begin(), bodyObjects.end(), t->gameObject) != bodyObjects.end())
+                return t->gameObject;
+        return nullptr;
+    };
+    std::vector<const Transform*> open;
+    for (const GameObject* o : bodyObjects) open.push_back(o->transform());
+    while (!open.empty()) {
+        const Transform* t = open.back();
+        open.pop_back();
+        for (const auto& component : t->gameObject->Components()) {
+            if (!component->HasKind(kind::Collider)) continue;
+            auto* c = static_cast<Collider*>(component.get());
+            if (c->id == 0 || c->world != world || c->bodyObject) continue;  // off, elsewhere, or seen
+            c->bodyObject = nearestBody(c);
+            scene.bodied.push_back(c);
+        }
+        for (const Transform* child : t->Children()) open.push_back(child);
+    }
+    scene.bodiedStale = false;
+    scene.bodiedHierarchy = Transform::hierarchyRevision();
+}
+
+namespace {
+// Sort and sweep along the wider of x and z. Two colliders under no body never pair, so a
+// collider under none is only tested against those under one.
 std::vector<Contact> FindContacts(const PhysicsScene& scene) {
-    std::unordered_set<const GameObject*> bodyObjects;
-    for (const Rigidbody* b : scene.bodies) bodyObjects.insert(b->gameObject);
+    if (scene.bodied.empty()) return {};
 
     std::vector<Candidate> all;
     all.reserve(scene.colliders.size());
     float minX = 1e30f, maxX = -1e30f, minZ = 1e30f, maxZ = -1e30f;
     for (Collider* c : scene.colliders) {
-        all.push_back({c, c->WorldShape(), BodyOf(c, bodyObjects)});
-        Vector3 at = all.back().shape.center;
+        all.push_back({c, &c->Shape(), c->physicsBody()});
+        Vector3 at = all.back().shape->center;
         minX = std::min(minX, at.x), maxX = std::max(maxX, at.x);
         minZ = std::min(minZ, at.z), maxZ = std::max(maxZ, at.z);
     }
     bool alongX = maxX - minX >= maxZ - minZ;
     std::sort(all.begin(), all.end(), [alongX](const Candidate& a, const Candidate& b) {
-        return Low(a.shape, alongX) < Low(b.shape, alongX);
+        return Low(*a.shape, alongX) < Low(*b.shape, alongX);
     });
 
     std::vector<Contact> found;
-    std::vector<const Candidate*> openTriggers, openSolids;
+    std::vector<const Candidate*> openBodied, openFree;
     auto test = [&](const Candidate& a, const Candidate& b) {
-        if (!MayPair(a, b) || !a.shape.Overlaps(b.shape, Physics::contactOffset)) return;
+        if (!MayPair(a, b) || !a.shape->Overlaps(*b.shape, Physics::contactOffset)) return;
         Collider* first = a.collider->physicsId() < b.collider->physicsId() ? a.collider : b.collider;
         Collider* second = first == a.collider ? b.collider : a.collider;
         found.push_back({std::uint64_t{first->physicsId()} << 32 | second->physicsId(), first, second});
     };
     for (const Candidate& next : all) {
-        float start = Low(next.shape, alongX) - Physics::contactOffset;
-        auto closed = [&](const Candidate* open) { return High(open->shape, alongX) < start; };
-        std::erase_if(openTriggers, closed);
-        std::erase_if(openSolids, closed);
-        for (const Candidate* open : openTriggers) test(*open, next);
-        if (next.collider->isTrigger)
-            for (const Candidate* open : openSolids) test(*open, next);
-        (next.collider->isTrigger ? openTriggers : openSolids).push_back(&next);
+        float start = Low(*next.shape, alongX) - Physics::contactOffset;
+        auto closed = [&](const Candidate* open) { return High(*open->shape, alongX) < start; };
+        std::erase_if(openBodied, closed);
+        std::erase_if(openFree, closed);
+        for (const Candidate* open : openBodied) test(*open, next);
+        if (next.body)
+            for (const Candidate* open : openFree) test(*open, next);
+        (next.body ? openBodied : openFree).push_back(&next);
     }
     std::sort(found.begin(), found.end());
     return found;
 }
+
 }  // namespace
 
 void Physics::Step(float dt) {
@@ -250,6 +293,7 @@ void Physics::Step(float dt) {
     if (!scene) return;
     Integrate(scene->bodies, dt);
 
+    if (scene->bodiedStale || scene->bodiedHierarchy != Transform::hierarchyRevision()) FindBodied(*scene, world);
     std::vector<Contact> now = FindContacts(*scene);
     std::vector<Contact> ended, begun, kept;
     std::set_difference(scene->contacts.begin(), scene->contacts.end(), now.begin(), now.end(),

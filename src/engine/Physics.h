@@ -24,6 +24,8 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Transform;
+class World;
+struct PhysicsScene;
 
 struct Ray {
     Vector3 origin;
@@ -92,6 +94,7 @@ private:
     static void Remove(Collider* collider);
     static void Add(Rigidbody* body);
     static void Remove(Rigidbody* body);
+    static void FindBodied(PhysicsScene& scene, const World* world);
 };
 
 }  // namespace engine

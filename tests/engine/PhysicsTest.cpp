@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -344,6 +346,58 @@ TEST_F(PhysicsTest, AFallingPieceEntersATriggerBelow) {
     EXPECT_TRUE(Take().empty());
     Frames(30);
     EXPECT_EQ(Take(), (Lines{"pit+piece"}));
+}
+
+// The step keeps each collider's shape and body from frame to frame; every way either can
+// change must still be seen on the next frame.
+TEST_F(PhysicsTest, ContactsFollowEveryChangeOfShapeOrBody) {
+    struct Case {
+        const char* what;
+        Vector3 holderAt;  // the piece sits at its holder's origin
+        bool withBody;     // on the holder
+        // carrier: another object with a body, far off
+        std::function<void(GameObject* holder, Collider* piece, GameObject* carrier)> change;
+        Lines expected;
+    };
+    const std::vector<Case> cases = {
+        {"the holder moves onto the pad", {5, 0, 0}, true,
+         [](GameObject* h, Collider*, GameObject*) { h->transform()->SetPosition({0.5f, 0, 0}); }, {"pad+piece"}},
+        {"the box grows to reach it", {5, 0, 0}, true,
+         [](GameObject*, Collider* p, GameObject*) { static_cast<BoxCollider*>(p)->size = {12, 1, 1}; }, {"pad+piece"}},
+        {"the centre moves onto it", {5, 0, 0}, true, [](GameObject*, Collider* p, GameObject*) { p->center = {-5, 0, 0}; },
+         {"pad+piece"}},
+        {"the box moves away", {0.5f, 0, 0}, true, [](GameObject*, Collider* p, GameObject*) { p->center = {9, 0, 0}; },
+         {"pad-piece"}},
+        {"a body comes on the holder", {0.5f, 0, 0}, false,
+         [](GameObject* h, Collider*, GameObject*) { h->AddComponent<Rigidbody>()->isKinematic = true; }, {"pad+piece"}},
+        {"the body is switched off", {0.5f, 0, 0}, true,
+         [](GameObject* h, Collider*, GameObject*) { h->GetComponent<Rigidbody>()->SetEnabled(false); }, {"pad-piece"}},
+        {"the piece is moved under a body", {0.5f, 0, 0}, false,
+         [](GameObject*, Collider* p, GameObject* carrier) { p->transform()->SetParent(carrier->transform()); },
+         {"pad+piece"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Listen(Box("pad", {0, 0, 0}))->isTrigger = true;
+        GameObject* holder = GameObject::Create("holder");
+        holder->transform()->SetPosition(c.holderAt);
+        if (c.withBody) holder->AddComponent<Rigidbody>()->isKinematic = true;
+        GameObject* piece = GameObject::Create("piece", holder->transform());
+        auto* box = piece->AddComponent<BoxCollider>();
+        GameObject* carrier = GameObject::Create("carrier");
+        carrier->transform()->SetPosition({50, 0, 0});
+        carrier->AddComponent<Rigidbody>()->isKinematic = true;
+        Frames(2);
+        Take();
+        c.change(holder, box, carrier);
+        Frames(1);
+        EXPECT_EQ(Take(), c.expected);
+        Frames(2);
+        EXPECT_TRUE(Take().empty());  // once, and then nothing while nothing changes
+        World::Current()->DestroyAll();
+        Frames(1);
+        Take();
+    }
 }
 
 // --- Planes and layers ----------------------------------------------------------------------
