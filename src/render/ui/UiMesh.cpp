@@ -112,6 +112,8 @@ void UiMesh::Emit(const Space& space, const Quad& q) {
         std::copy(q.clip.begin(), q.clip.end(), v.clip);
         vertexList.push_back(v);
     }
+    auto shade = static_cast<UiShade>(static_cast<int>(q.shape[0] + 0.5f));
+    batchList.Add(indexList.size(), 6, UiVariantOf(shade, q.fill[3] > 0.5f));
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indexList.push_back(base + i);
 }
 
@@ -134,6 +136,7 @@ void UiMesh::Build(engine::World& world, int width, int height, const float* vie
                    unsigned cullingMask) {
     vertexList.clear();
     indexList.clear();
+    batchList.Clear();
     Space screen;
     screen.width = width;
     screen.height = height;
@@ -153,6 +156,7 @@ void UiMesh::Build(engine::World& world, int width, int height, const float* vie
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [depth, c] : boards) AddCanvas(*c, inWorld);
     worldCount = indexList.size();
+    batchList.Break();
 
     for (engine::Canvas* c : canvases) {
         if (c->renderMode != engine::RenderMode::ScreenSpaceOverlay) continue;

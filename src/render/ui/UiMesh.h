@@ -27,6 +27,47 @@ namespace render::ui {
 // How the fragment shader shades a quad.
 enum class UiShade { Picture = 0, Shape = 1, Glyph = 2, Silhouette = 3 };
 
+// Which of the UI shader's variants shades a quad: a software rasteriser pays for every branch
+// of a shader on every pixel, so pictures, shapes and glyphs each get their own, and the
+// radial fill (rare) is a variant of each.
+enum class UiFamily { Picture = 0, Shape = 1, Glyph = 2 };
+constexpr int kUiFamilies = 3;
+constexpr int kUiVariants = 2 * kUiFamilies;
+
+// Silhouettes are drawn with the pictures (the same texture read).
+constexpr int UiVariantOf(UiShade shade, bool radialFill) {
+    UiFamily family = shade == UiShade::Shape   ? UiFamily::Shape
+                      : shade == UiShade::Glyph ? UiFamily::Glyph
+                                                : UiFamily::Picture;
+    return static_cast<int>(family) + (radialFill ? kUiFamilies : 0);
+}
+
+// A run of indices, in draw order, that one variant draws.
+struct UiBatch {
+    size_t firstIndex = 0;
+    size_t indexCount = 0;
+    int variant = 0;
+};
+
+// The runs of a frame: a quad joins the run before it when it takes the same variant and no
+// break (the change from world-space to screen-space canvases) lies between them.
+class UiBatches {
+public:
+    void Clear() { list.clear(), broken = true; }
+    void Break() { broken = true; }
+    void Add(size_t firstIndex, size_t indexCount, int variant) {
+        if (broken || list.empty() || list.back().variant != variant)
+            list.push_back({firstIndex, 0, variant});
+        list.back().indexCount += indexCount;
+        broken = false;
+    }
+    const std::vector<UiBatch>& runs() const { return list; }
+
+private:
+    std::vector<UiBatch> list;
+    bool broken = true;
+};
+
 struct UiVertex {
     float position[4];  // clip space
     float uv[2];        // picture atlas 0..1, or glyph atlas pixels
@@ -51,6 +92,9 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indexList; }
     // Indices [0, worldIndexCount) are world-space canvases, the rest screen-space ones.
     size_t worldIndexCount() const { return worldCount; }
+    // The indices in runs of one shader variant each; no run holds both world-space and
+    // screen-space indices.
+    const std::vector<UiBatch>& batches() const { return batchList.runs(); }
 
     // Corner radius of the "RoundRect" sprite when the image sets none.
     static constexpr float kRoundRectRadius = 24;
@@ -70,6 +114,7 @@ private:
     std::unordered_set<std::string> unknownReported;
     std::vector<UiVertex> vertexList;
     std::vector<std::uint32_t> indexList;
+    UiBatches batchList;
     size_t worldCount = 0;
 };
 

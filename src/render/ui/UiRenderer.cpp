@@ -1,6 +1,7 @@
 #include "render/ui/UiRenderer.h"
 
 #include <cstddef>
+#include <string>
 
 #include "render/GL.h"
 
@@ -33,8 +34,9 @@ void main() {
 }
 )";
 
-// Shades: 0 picture, 1 rounded rectangle, 2 glyph distance field, 3 picture silhouette.
-// Output is premultiplied.
+// One source, a variant per family of quads (see UiVariantOf): PICTURE (pictures, shade 0,
+// and their silhouettes, shade 3), SHAPE (exact rounded rectangles, shade 1), GLYPH (glyph
+// distance fields, shade 2); RADIAL adds the radial fill. Output is premultiplied.
 constexpr const char* kFragmentSource = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -57,34 +59,34 @@ void main() {
     if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z || gl_FragCoord.y > vClip.w)
         discard;
     vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
+#if defined(PICTURE)
     vec4 picture = texture(uPictures, vUv);
+    vec4 result = vShape.x > 2.5 ? color * picture.a : picture * color;
+#elif defined(SHAPE)
+    vec2 halfSize = vShape.yz;
+    float radius = vShape.w;
+    vec2 q = abs(vLocal * halfSize) - halfSize + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    vec4 result = color * Coverage(d);
+#else
     float field = texture(uGlyphs, vUv / vec2(textureSize(uGlyphs, 0))).r;
-    int shade = int(vShape.x + 0.5);
-    vec4 result;
-    if (shade == 0) {
-        result = picture * color;
-    } else if (shade == 3) {
-        result = color * picture.a;
-    } else if (shade == 1) {
-        vec2 halfSize = vShape.yz;
-        float radius = vShape.w;
-        vec2 q = abs(vLocal * halfSize) - halfSize + radius;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        result = color * Coverage(d);
-    } else {
-        float edge = 0.502 - vShape.y;
-        float w = max(fwidth(field), 1e-4) * 0.75;
-        result = color * smoothstep(edge - w, edge + w, field);
-    }
-    if (vFill.w > 0.5) {
-        // Radial fill: the part of the turn from the start angle, in the fill's direction.
-        float turn = mod((vFill.y - atan(vLocal.y, vLocal.x)) * vFill.z, TAU) / TAU;
-        float w = length(fwidth(vLocal)) / (max(length(vLocal), 1e-4) * TAU);
-        result *= clamp((vFill.x - turn) / max(w, 1e-5) + 0.5, 0.0, 1.0);
-    }
+    float edge = 0.502 - vShape.y;
+    float w = max(fwidth(field), 1e-4) * 0.75;
+    vec4 result = color * smoothstep(edge - w, edge + w, field);
+#endif
+#if defined(RADIAL)
+    // Radial fill: the part of the turn from the start angle, in the fill's direction.
+    float turn = mod((vFill.y - atan(vLocal.y, vLocal.x)) * vFill.z, TAU) / TAU;
+    float along = length(fwidth(vLocal)) / (max(length(vLocal), 1e-4) * TAU);
+    result *= clamp((vFill.x - turn) / max(along, 1e-5) + 0.5, 0.0, 1.0);
+#endif
     fragColor = result;
 }
 )";
+
+constexpr const char* kFamilyDefines[kUiFamilies] = {"#define PICTURE\n", "#define SHAPE\n",
+                                                     "#define GLYPH\n"};
+constexpr const char* kFamilyNames[kUiFamilies] = {"ui pictures", "ui shapes", "ui glyphs"};
 
 void Attribute(GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
     glEnableVertexAttribArray(index);
@@ -95,10 +97,12 @@ void Attribute(GLuint index, GLint size, GLenum type, bool normalized, size_t of
 }  // namespace
 
 UiRenderer::UiRenderer()
-    : shader(Shader::Compile("ui", kVertexSource, kFragmentSource)),
-      glyphs(engine::FontLibrary::Main()),
+    : glyphs(engine::FontLibrary::Main()),
       pictureAtlas(PaintIcons(kPictureSize)),
       mesh(glyphs, pictureAtlas.uv) {
+    // The shapes' variant is built now, so that a GL that cannot build the UI's shader shows
+    // at start; the others when a frame first needs them.
+    Variant(UiVariantOf(UiShade::Shape, false));
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
@@ -134,14 +138,22 @@ UiRenderer::UiRenderer()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
 
-    if (shader) {
-        shader->Use();
-        GLint program = 0;
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-        glUniform1i(glGetUniformLocation(static_cast<GLuint>(program), "uPictures"), 0);
-        glUniform1i(glGetUniformLocation(static_cast<GLuint>(program), "uGlyphs"), 1);
-    }
+const Shader* UiRenderer::Variant(int variant) {
+    VariantSlot& slot = variants[static_cast<size_t>(variant)];
+    if (slot.tried) return slot.shader ? &*slot.shader : nullptr;
+    slot.tried = true;
+    int family = variant % kUiFamilies;
+    bool radial = variant >= kUiFamilies;
+    std::string defines = std::string(kFamilyDefines[family]) + (radial ? "#define RADIAL\n" : "");
+    std::string name = std::string(kFamilyNames[family]) + (radial ? " with a radial fill" : "");
+    slot.shader = Shader::Compile(name, kVertexSource, kFragmentSource, defines);
+    if (!slot.shader) return nullptr;
+    slot.shader->Use();
+    glUniform1i(slot.shader->Location("uPictures"), 0);
+    glUniform1i(slot.shader->Location("uGlyphs"), 1);
+    return &*slot.shader;
 }
 
 UiRenderer::~UiRenderer() {
@@ -182,14 +194,13 @@ void UiRenderer::UploadMesh() {
 
 void UiRenderer::Draw(engine::World& world, int width, int height, const float* viewProjection,
                       unsigned cullingMask) {
-    if (!shader || width <= 0 || height <= 0) return;
+    if (!Ready() || width <= 0 || height <= 0) return;
     mesh.Build(world, width, height, viewProjection, cullingMask);
     if (mesh.indices().empty()) return;
     UploadGlyphs();
     glBindVertexArray(vertexArray);
     UploadMesh();
 
-    shader->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, pictureTexture);
     glActiveTexture(GL_TEXTURE1);
@@ -199,18 +210,19 @@ void UiRenderer::Draw(engine::World& world, int width, int height, const float* 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-
-    auto drawRange = [](size_t first, size_t count) {
-        if (count == 0) return;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
-    };
-    glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    drawRange(0, mesh.worldIndexCount());
+    // World-space canvases are depth-tested against the world; the screen's lie on top.
+    int inUse = -1;
+    for (const UiBatch& batch : mesh.batches()) {
+        bool inWorld = batch.firstIndex < mesh.worldIndexCount();
+        inWorld ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        const Shader* shader = Variant(batch.variant);
+        if (!shader) continue;
+        if (batch.variant != inUse) shader->Use(), inUse = batch.variant;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    }
     glDisable(GL_DEPTH_TEST);
-    drawRange(mesh.worldIndexCount(), mesh.indices().size() - mesh.worldIndexCount());
-
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -1,11 +1,13 @@
 #pragma once
 // Draws the UI of the world with OpenGL (ES 3 / WebGL 2 subset): canvases in sorting order,
-// their objects in hierarchy order, as one vertex buffer and two draw calls (world-space
-// canvases depth-tested against the 3D world, screen-space canvases on top). Pictures come
-// from an atlas painted at start-up, text from a glyph atlas of distance fields that grows as
-// new glyphs (Hangul) appear, rectangles and circles are exact shapes in the shader: all of it
-// stays crisp at any window size. Needs a current GL context for its whole life.
+// their objects in hierarchy order, as one vertex buffer drawn in runs, each by the shader
+// variant its quads need (world-space canvases depth-tested against the 3D world,
+// screen-space canvases on top). Pictures come from an atlas painted at start-up, text from
+// a glyph atlas of distance fields that grows as new glyphs (Hangul) appear, rectangles and circles are exact
+// shapes in the shader: all of it stays crisp at any window size. Needs a current GL context for its whole
+// life.
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -27,7 +29,7 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    bool Ready() const { return shader.has_value(); }
+    bool Ready() const { return variants[UiVariantOf(UiShade::Shape, false)].shader.has_value(); }
 
     // viewProjection: the camera's projection * view, column-major (nullptr: world-space
     // canvases are not drawn); cullingMask: the camera's layers, as world canvases obey it.
@@ -39,17 +41,23 @@ public:
     static constexpr int kPictureSize = 192;
 
 private:
+    struct VariantSlot {
+        std::optional<Shader> shader;
+        bool tried = false;  // a variant that does not build is not tried again each frame
+    };
+
     void UploadGlyphs();
     void UploadMesh();
+    // The variant's shader, built the first time it is asked for; null if it does not build.
+    const Shader* Variant(int variant);
 
-    std::optional<Shader> shader;
+    std::array<VariantSlot, kUiVariants> variants;
     GlyphAtlas glyphs;
     IconAtlasImage pictureAtlas;
     UiMesh mesh;
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     unsigned pictureTexture = 0, glyphTexture = 0;
     int glyphTextureHeight = 0;
-    int picturesUnit = -1, glyphsUnit = -1;
 };
 
 }  // namespace render::ui

@@ -159,17 +159,30 @@ inline constexpr const char* kSeaCommon = R"(
 const float TAU = 6.28318531;
 const float TILE = 32.0;  // the noise repeats every TILE cells
 
-// A well-mixed value in [0, 1) for a whole-numbered cell (and a seed), from integer arithmetic:
-// cheaper per pixel than the usual sine-based hash, and the same on every GPU.
-float Hash(vec2 cell, uint seed) {
-    uvec2 q = uvec2(ivec2(cell) + 65536);
-    uint h = q.x * 0x9E3779B1u + q.y * 0x85EBCA77u + seed * 0xC2B2AE3Du;
+// Spreads the bits of a whole number well (integer arithmetic: cheaper per pixel than the
+// usual sine-based hash, and the same on every GPU).
+uint Mix(uint h) {
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
     h *= 0x297A2D39u;
     h ^= h >> 15;
+    return h;
+}
+
+// The top 24 bits of a mixed number as a value in [0, 1).
+float Unit(uint h) {
     return float(h >> 8) * (1.0 / 16777216.0);
+}
+
+// A well-mixed number for a whole-numbered cell (and a seed).
+uint CellBits(vec2 cell, uint seed) {
+    uvec2 q = uvec2(ivec2(cell) + 65536);
+    return Mix(q.x * 0x9E3779B1u + q.y * 0x85EBCA77u + seed * 0xC2B2AE3Du);
+}
+
+float Hash(vec2 cell, uint seed) {
+    return Unit(CellBits(cell, seed));
 }
 
 // Smooth value noise in [0, 1] that tiles every TILE cells.
@@ -247,26 +260,41 @@ uniform vec3 uFarColor;     // and at its top edge
 uniform vec3 uSeaColor;
 uniform vec3 uGlintColor;   // white by day, only a lighter blue by night
 
+// Smooth value noise in [0, 1] along one row of cells (a whole number), tiling every TILE
+// cells: two look-ups where the plane's noise takes four.
+float RowNoise(float x, float row) {
+    float i = floor(x);
+    float f = x - i;
+    uint cell = uint(mod(i, TILE));
+    uint rowBits = uint(int(row) + 65536) * 0x85EBCA77u;
+    float a = Unit(Mix(cell * 0x9E3779B1u + rowBits));
+    float b = Unit(Mix(((cell + 1u) & uint(TILE - 1.0)) * 0x9E3779B1u + rowBits));
+    return mix(a, b, f * f * (3.0 - 2.0 * f));
+}
+
 // Rows of wave crests seen from above: thin bent lines of light with a soft back, broken
-// into short strokes that drift, grow and fade.
+// into short strokes that drift, grow and fade. A line is thin, so its strokes are worked out
+// along the row alone.
 float Crests(vec2 p, float bend, float a, float drift) {
     float y = p.y + bend;
     float row = floor(y);
     y += 0.25 * sin(p.x * 1.3 + Hash(vec2(row, 7.0), 1u) * TAU + a * 4.0);
     float t = fract(y);
     float line = smoothstep(0.0, 0.05, t) * (1.0 - smoothstep(0.05, 0.22, t));
-    vec2 q = p * vec2(0.45, 1.0) + vec2(drift * TILE, row * 3.7);
-    float strokes = smoothstep(0.55, 0.80, Noise(q));
+    float strokes = smoothstep(0.55, 0.80, RowNoise(p.x * 0.45 + drift * TILE, row));
     return line * strokes;
 }
 
-// Short glints scattered over the water, one per cell, each flashing now and then.
+// Short glints scattered over the water, one per cell, each flashing now and then. One
+// hash a cell: its bytes give the flash's pace and the glint's place.
 float Glints(vec2 uv, float t) {
     vec2 cellSize = vec2(5.0, 13.0);
     vec2 cell = floor(uv / cellSize);
     vec2 inCell = uv / cellSize - cell;
-    float seed = Hash(cell, 2u);
-    vec2 centre = vec2(0.25 + 0.5 * Hash(cell, 3u), 0.2 + 0.6 * Hash(cell, 4u));
+    uint bits = CellBits(cell, 2u);
+    float seed = float(bits >> 24) * (1.0 / 256.0);
+    vec2 place = vec2(float((bits >> 16) & 255u), float((bits >> 8) & 255u)) * (1.0 / 256.0);
+    vec2 centre = vec2(0.25, 0.2) + vec2(0.5, 0.6) * place;
     vec2 d = (inCell - centre) * cellSize;
     float shape = 1.0 - smoothstep(0.0, 1.0, length(d / vec2(0.35, 2.6 + 2.0 * seed)));
     float flash = smoothstep(0.55, 1.0, sin(t * (0.6 + seed) + seed * 40.0));
@@ -288,8 +316,9 @@ void main() {
     vec3 surface = mix(uSeaColor * (1.0 + 0.06 * vRipple), uGlintColor, glint);
     color = mix(color, surface, 0.16 + 0.06 * vRipple + glint * 0.5);
 
-    // A touch of noise hides the gradient's banding.
-    color += (Hash(floor(gl_FragCoord.xy), 5u) - 0.5) / 255.0;
+    // A touch of noise hides the gradient's banding: a fixed pattern over the pixels, which
+    // is enough for that and far cheaper than a hash.
+    color += (fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0;
     fragColor = vec4(color, 1.0);
 }
 )";
