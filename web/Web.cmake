@@ -43,6 +43,11 @@ add_link_options(-fwasm-exceptions)
 # as a feature of its own; every current browser has it.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# Only those hand-overs, which the coroutines demand: this clang (14) also turns ordinary calls
+# into tail calls that pass a struct argument (a Color, by pointer) from the caller's frame after
+# that frame is gone, so a mesh's colours came out as garbage (half the home's front and the
+# bridges' planks see-through, drawn as translucent).
+add_compile_options(-fno-optimize-sibling-calls)
 # The coroutines come from <experimental/coroutine> here (engine/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 include_directories(SYSTEM ${ISLAND_WEB_INCLUDE} ${ISLAND_WEB_INCLUDE}/stb)
