@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The browser build's end-to-end test: builds the page (incrementally) and plays it in headless
-# Chromium (tests/web/e2e.mjs). Exits 77, saying why, when emscripten, Chromium, node or
-# playwright-core are not installed (scripts/web-setup.sh installs them).
+# The browser build's end-to-end test: builds the page (incrementally), checks its compiled
+# meshes under node (web/checks/MeshColors.cpp) and plays it in headless Chromium
+# (tests/web/e2e.mjs). Exits 77, saying why, when emscripten, Chromium, node or playwright-core
+# are not installed (scripts/web-setup.sh installs them).
 # Usage: scripts/web-test.sh [build-dir]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -18,4 +19,6 @@ command -v chromium >/dev/null || [ -n "${CHROMIUM:-}" ] ||
 mkdir -p "$BUILD_DIR"
 scripts/web-build.sh "$BUILD_DIR" >"$BUILD_DIR/web-build.log" 2>&1 || {
   tail -30 "$BUILD_DIR/web-build.log"; echo "web e2e: the browser build failed (all of it in $BUILD_DIR/web-build.log)"; exit 1; }
+# The compiled content first (node runs it as the browser would): the meshes keep their colours.
+node --no-experimental-fetch "$BUILD_DIR/checks/web_mesh_colors.js" || { echo "web e2e: the browser build's meshes lost their colours"; exit 1; }
 exec node tests/web/e2e.mjs "$BUILD_DIR/dist" "$BUILD_DIR/e2e-phone.png"

@@ -160,3 +160,10 @@ if(EXISTS ${ISLAND_WEB_RECAST}/recast-navigation.wasm.js)
 else()
   message(WARNING "no ${ISLAND_WEB_RECAST} (cd web && npm ci): the page's villagers and workers will stand still")
 endif()
+
+# A check of the browser build's own compiled content, run under node by scripts/web-test.sh:
+# the meshes keep the colours they were given (web/checks/MeshColors.cpp).
+add_executable(web_mesh_colors ${CMAKE_SOURCE_DIR}/web/checks/MeshColors.cpp)
+target_link_libraries(web_mesh_colors PRIVATE content)
+set_target_properties(web_mesh_colors PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/checks SUFFIX ".js")
+target_link_options(web_mesh_colors PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
