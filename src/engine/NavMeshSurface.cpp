@@ -342,6 +342,9 @@ bool NavMeshSurface::RestSettled(float dt) {
             a->settled = false;
     }
     if (resting.empty()) return false;
+    steppers.clear();
+    for (const NavMeshAgent* a : agents)
+        if (a->crowdIndex >= 0 && !a->settled) steppers.push_back(crowd->getAgent(a->crowdIndex)->npos);
     std::erase_if(resting, [&](NavMeshAgent* a) { return NearAStepper(a, reach); });
     for (NavMeshAgent* a : resting) {
         dtCrowdAgent* ca = crowd->getEditableAgent(a->crowdIndex);
@@ -352,14 +355,13 @@ bool NavMeshSurface::RestSettled(float dt) {
 }
 
 // Whether an agent that is stepped this frame stands within reach (a settled one stepped
-// here is left as it is, so only those not settled can reach it).
+// here is left as it is, so only those not settled can reach it; the agent asked about is
+// settled, so it is not among them).
 bool NavMeshSurface::NearAStepper(const NavMeshAgent* agent, float reach) const {
     const float* at = crowd->getAgent(agent->crowdIndex)->npos;
-    for (const NavMeshAgent* other : agents) {
-        if (other == agent || other->crowdIndex < 0 || other->settled) continue;
-        const float* p = crowd->getAgent(other->crowdIndex)->npos;
-        if (dtVdist2DSqr(at, p) <= reach * reach * 1.0001f + 1e-6f) return true;
-    }
+    const float within = reach * reach * 1.0001f + 1e-6f;
+    for (const float* p : steppers)
+        if (dtVdist2DSqr(at, p) <= within) return true;
     return false;
 }
 

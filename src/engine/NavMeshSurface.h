@@ -116,6 +116,7 @@ private:
     std::vector<NavMeshAgent*> agents;   // joined, in the order they joined
     bool avoiding = false;               // some agent of the crowd steers round others
     std::vector<NavMeshAgent*> resting;  // sitting this frame's step out
+    std::vector<const float*> steppers;  // where the agents stepped this frame stand (mesh space)
     std::unique_ptr<BakeJob> job;
     bool bakeAgain = false;
     Timing timing;
