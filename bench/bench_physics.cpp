@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Collider.h"
@@ -55,6 +56,35 @@ void BM_ContactStep(benchmark::State& state) {
     }
 }
 
+// The late game: build mode's ground discs (sphere triggers round the islands' rims) and
+// other scenery, and no body at all, or one placement handle (a trigger with a body) out and
+// moving over the discs. With no body no pair can report, so the step should cost next to nothing.
+void BM_ContactStepGroundDiscs(benchmark::State& state) {
+    Engine engine(EngineOptions{std::filesystem::temp_directory_path() / "island-bench-physics", 1});
+    constexpr int kDiscs = 150;
+    for (int i = 0; i < kDiscs; ++i) {
+        GameObject* disc = GameObject::Create("ground");
+        const float turn = static_cast<float>(i) * 0.21f;
+        disc->transform()->SetPosition({std::cos(turn) * 40, 0, std::sin(turn) * 40});
+        auto* sphere = disc->AddComponent<SphereCollider>();
+        sphere->radius = 4;
+        sphere->isTrigger = true;
+    }
+    Transform* handle = nullptr;
+    if (state.range(0) > 0) {
+        GameObject* o = GameObject::Create("handle");
+        o->AddComponent<BoxCollider>()->isTrigger = true;
+        o->AddComponent<Rigidbody>()->isKinematic = true;
+        handle = o->transform();
+    }
+    float t = 0;
+    for (auto _ : state) {
+        t += 1.f / 60.f;
+        if (handle) handle->SetPosition({std::cos(t) * 40, 0, std::sin(t) * 40});
+        Physics::Step(1.f / 60.f);
+    }
+}
+
 void BM_RaycastAcrossTheVillage(benchmark::State& state) {
     Village village(static_cast<int>(state.range(0)));
     Ray ray({-300, 100, -300}, {1, -0.35f, 1});
@@ -73,5 +103,6 @@ void BM_PlacementOverlapBox(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ContactStep)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactStepGroundDiscs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastAcrossTheVillage)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlacementOverlapBox)->Arg(2000)->Unit(benchmark::kMicrosecond);

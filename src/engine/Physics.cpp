@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 // Queries want real penetration: boxes laid edge to edge on a grid do not overlap.
 constexpr float kQueryMargin = -1e-4f;
+constexpr float kInfinity = Physics::kInfinity;
 
 struct Contact {
     std::uint64_t key;
@@ -198,17 +199,17 @@ struct Candidate {
     const GameObject* body;  // the object of the attached body, or nullptr
 };
 
+Vector3 Least(Vector3 a, Vector3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vector3 Most(Vector3 a, Vector3 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+
 bool MayPair(const Candidate& a, const Candidate& b) {
     if (!a.collider->isTrigger && !b.collider->isTrigger) return false;
     if (!a.body && !b.body) return false;
     return a.body != b.body && a.collider->gameObject != b.collider->gameObject;
-}
-
-float Low(const ColliderShape& s, bool alongX) {
-    return alongX ? s.boundsMin.x : s.boundsMin.z;
-}
-float High(const ColliderShape& s, bool alongX) {
-    return alongX ? s.boundsMax.x : s.boundsMax.z;
 }
 }  // namespace
 
@@ -244,42 +245,44 @@ void Physics::FindBodied(PhysicsScene& scene, const World* world) {
 }
 
 namespace {
-// Sort and sweep along the wider of x and z. Two colliders under no body never pair, so a
-// collider under none is only tested against those under one.
+// Every pair needs a collider under a body, and those are few: they are sorted along x, and
+// each collider under none is tested only against those that start before it ends there,
+// once it comes near the box round them all.
 std::vector<Contact> FindContacts(const PhysicsScene& scene) {
     if (scene.bodied.empty()) return {};
-
-    std::vector<Candidate> all;
-    all.reserve(scene.colliders.size());
-    float minX = 1e30f, maxX = -1e30f, minZ = 1e30f, maxZ = -1e30f;
-    for (Collider* c : scene.colliders) {
-        all.push_back({c, &c->Shape(), c->physicsBody()});
-        Vector3 at = all.back().shape->center;
-        minX = std::min(minX, at.x), maxX = std::max(maxX, at.x);
-        minZ = std::min(minZ, at.z), maxZ = std::max(maxZ, at.z);
+    std::vector<Candidate> bodied;
+    bodied.reserve(scene.bodied.size());
+    ColliderShape reach;  // only its bounds: round every collider under a body
+    reach.boundsMin = {kInfinity, kInfinity, kInfinity};
+    reach.boundsMax = -reach.boundsMin;
+    for (Collider* c : scene.bodied) {
+        bodied.push_back({c, &c->Shape(), c->physicsBody()});
+        reach.boundsMin = Least(reach.boundsMin, bodied.back().shape->boundsMin);
+        reach.boundsMax = Most(reach.boundsMax, bodied.back().shape->boundsMax);
     }
-    bool alongX = maxX - minX >= maxZ - minZ;
-    std::sort(all.begin(), all.end(), [alongX](const Candidate& a, const Candidate& b) {
-        return Low(*a.shape, alongX) < Low(*b.shape, alongX);
+    std::sort(bodied.begin(), bodied.end(), [](const Candidate& a, const Candidate& b) {
+        return a.shape->boundsMin.x < b.shape->boundsMin.x;
     });
 
     std::vector<Contact> found;
-    std::vector<const Candidate*> openBodied, openFree;
     auto test = [&](const Candidate& a, const Candidate& b) {
         if (!MayPair(a, b) || !a.shape->Overlaps(*b.shape, Physics::contactOffset)) return;
         Collider* first = a.collider->physicsId() < b.collider->physicsId() ? a.collider : b.collider;
         Collider* second = first == a.collider ? b.collider : a.collider;
         found.push_back({std::uint64_t{first->physicsId()} << 32 | second->physicsId(), first, second});
     };
-    for (const Candidate& next : all) {
-        float start = Low(*next.shape, alongX) - Physics::contactOffset;
-        auto closed = [&](const Candidate* open) { return High(*open->shape, alongX) < start; };
-        std::erase_if(openBodied, closed);
-        std::erase_if(openFree, closed);
-        for (const Candidate* open : openBodied) test(*open, next);
-        if (next.body)
-            for (const Candidate* open : openFree) test(*open, next);
-        (next.body ? openBodied : openFree).push_back(&next);
+    // Those that start beyond a's end along x by the offset are apart (as Overlaps would find).
+    auto beyond = [](const Candidate& b, const ColliderShape& a) {
+        return b.shape->boundsMin.x - a.boundsMax.x >= Physics::contactOffset;
+    };
+    for (size_t i = 0; i < bodied.size(); ++i)
+        for (size_t j = i + 1; j < bodied.size() && !beyond(bodied[j], *bodied[i].shape); ++j)
+            test(bodied[i], bodied[j]);
+    for (Collider* c : scene.colliders) {
+        if (c->physicsBody()) continue;
+        const Candidate free{c, &c->Shape(), nullptr};
+        if (!free.shape->BoundsOverlap(reach, Physics::contactOffset)) continue;
+        for (size_t j = 0; j < bodied.size() && !beyond(bodied[j], *free.shape); ++j) test(free, bodied[j]);
     }
     std::sort(found.begin(), found.end());
     return found;
