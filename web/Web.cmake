@@ -134,7 +134,7 @@ target_link_options(island_village PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency
-  -sEXPORTED_FUNCTIONS=_main,_island_web_pause,_island_web_gold,_island_web_frame_stats,_island_web_title,_island_web_full_house,_island_web_storage_ready,_island_web_walkers
+  -sEXPORTED_FUNCTIONS=_main,_island_web_pause,_island_web_gold,_island_web_frame_stats,_island_web_title,_island_web_full_house,_island_web_storage_ready,_island_web_walkers,_island_web_report
   -lidbfs.js -lopenal
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/navigation-library.js"
   ${ISLAND_WEB_PRELOAD})

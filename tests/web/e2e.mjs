@@ -1,7 +1,8 @@
 // The browser build played end to end in headless Chromium: the page loads and draws its first
 // frame, a tap passes the title, a full house is tapped and the gold counter rises, villagers
-// and workers walk, and after a reload (the saves read back from IndexedDB) the gold is still there. Leaves a screenshot and
-// prints the first-frame time, the frame figures and the download size.
+// and workers walk, the page's run report holds the gold, and after a reload (the saves read
+// back from IndexedDB) the gold is still there. Leaves a screenshot and prints the first-frame
+// time, the frame figures and the download size.
 //
 //   node tests/web/e2e.mjs <dist-dir> [screenshot.png]
 // Exit 0 passed, 1 failed, 77 skipped (no chromium, no playwright-core, no build).
@@ -197,18 +198,33 @@ async function walkersMove(g) {
         `${seen} on the mesh, the farthest walked ${farthest.toFixed(1)} units in 3 s`);
 }
 
+// The run report of the page (?report: the JSON --report writes on the desktop), read through
+// the page's hook: its samples go on with the game and hold the gold collected.
+async function runReport(g, collected) {
+  await g.page.waitForTimeout(2000);
+  const text = await g.page.evaluate(() => UTF8ToString(Module._island_web_report()));
+  let report = null;
+  try { report = JSON.parse(text); } catch {}
+  const last = report && report.final && report.final.gold !== undefined ? BigInt(report.final.gold) : null;
+  check("the page keeps a run report", report !== null && report.frames > 0 && report.samples.length > 1 &&
+        last !== null && last >= collected.record,
+        report ? `${report.frames} frames, ${report.samples.length} samples, ${report.events.length} events, gold ${last}`
+               : "no report");
+}
+
 let exitCode = 1;
 try {
   // A phone held upright, played by touch.
   const g = await openGame({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true,
                              isMobile: true }, true);
   const page = g.page;
-  await page.goto(url + "?frame-stats");
+  await page.goto(url + "?frame-stats&report=page&report-every=1");
   const firstMs = await g.firstFrame();
   check("the first frame is drawn", firstMs !== null, firstMs !== null ? `${Math.round(firstMs)} ms after the page opened` : "none in 60 s");
   await passTitle(g, "a tap");
   const collected = await collectHouse(g, "a tap");
   await walkersMove(g);
+  await runReport(g, collected);
 
   // The figures of a few seconds of play, and the page's own animation-frame intervals.
   const intervals = await page.evaluate(() => new Promise((done) => {

@@ -12,6 +12,7 @@
 #include "app/Autoplayer.h"
 #include "app/BackKey.h"
 #include "app/Game.h"
+#include "app/PlayReport.h"
 #include "app/WindowReaction.h"
 #include "app/web/OpenAlAudioBackend.h"
 #include "content/sprites/GameSprites.h"
@@ -60,7 +61,7 @@ WebApp* WebApp::Start(const Options& options) {
     if (options.frameStats) app.renderer->EnableFrameStats();
     app.game = StartGame(options, app.drawable.width, app.drawable.height);
     app.game->audio().SetBackend(OpenAlAudioBackend::OpenOrNull());
-    if (options.autoplay) app.agents.push_back(std::make_unique<Autoplayer>());
+    app.AddAgents(options);
     app.ListenToThePage();
     emscripten_set_main_loop_arg(&WebApp::FrameThunk, &app, 0, false);
     return &app;
@@ -143,6 +144,23 @@ void WebApp::Frame() {
     if (auto* stats = renderer->frameStats()) stats->AddGameTime((emscripten_get_now() - tickStart) / 1000.0);
     renderer->Draw(*game, drawable.width, drawable.height);
     if (!std::exchange(firstFrameShown, true)) island_first_frame_shown();
+}
+
+// The reporter (which keeps the tally the autoplayer counts its taps in) and the autoplayer.
+void WebApp::AddAgents(const Options& options) {
+    PlayTally* tally = nullptr;
+    if (!options.report.empty()) {
+        auto kept = std::make_unique<PlayReport>(std::filesystem::path(), options.reportEvery.value_or(kDefaultReportEvery),
+                                                 options.seed, options.autoplay, nullptr);
+        tally = &kept->tally();
+        report = kept.get();
+        agents.push_back(std::move(kept));
+    }
+    if (options.autoplay) agents.push_back(std::make_unique<Autoplayer>(tally));
+}
+
+std::string WebApp::RunReportJson() const {
+    return report ? report->Json() : std::string();
 }
 
 std::string WebApp::FrameStatsReport() {

@@ -23,6 +23,8 @@ class Renderer;
 
 namespace app {
 
+class PlayReport;
+
 class WebApp {
 public:
     // Opens the context on "#canvas" and starts the game (played by the autoplayer when the
@@ -38,6 +40,9 @@ public:
     engine::Vector2 ToCss(engine::Vector2 screen) const;
     // What the frames cost so far (--frame-stats), or empty.
     std::string FrameStatsReport();
+    // The run report so far (--report: the same JSON as the desktop writes), or empty. The
+    // page's file system is memory, so nothing is written: the page reads it from here.
+    std::string RunReportJson() const;
 
 private:
     WebApp() = default;
@@ -46,6 +51,7 @@ private:
     void Frame();
     Size CanvasCssSize() const;
     void FitCanvas();
+    void AddAgents(const Options& options);
     engine::Vector2 ToScreen(double cssX, double cssY) const;
 
     static void FrameThunk(void* app);
@@ -60,6 +66,7 @@ private:
     std::unique_ptr<engine::Engine> game;
     std::unique_ptr<render::Renderer> renderer;
     std::vector<std::unique_ptr<RunAgent>> agents;
+    const PlayReport* report = nullptr;  // among the agents, with --report
     FingerIds fingers;
     Size drawable;
     double cssToPixels = 1;

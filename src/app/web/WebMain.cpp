@@ -96,6 +96,13 @@ EMSCRIPTEN_KEEPALIVE const char* island_web_frame_stats() {
     return text.c_str();
 }
 
+// The run report so far (?report=page: the JSON --report writes on the desktop), or empty.
+EMSCRIPTEN_KEEPALIVE const char* island_web_report() {
+    static std::string text;
+    text = app::WebApp::Current() ? app::WebApp::Current()->RunReportJson() : std::string();
+    return text.c_str();
+}
+
 // Where the villagers and workers on a navigation mesh stand, as JSON: [[x, z], ...].
 EMSCRIPTEN_KEEPALIVE const char* island_web_walkers() {
     static std::string text;
