@@ -21,4 +21,7 @@ scripts/web-build.sh "$BUILD_DIR" >"$BUILD_DIR/web-build.log" 2>&1 || {
   tail -30 "$BUILD_DIR/web-build.log"; echo "web e2e: the browser build failed (all of it in $BUILD_DIR/web-build.log)"; exit 1; }
 # The compiled content first (node runs it as the browser would): the meshes keep their colours.
 node --no-experimental-fetch "$BUILD_DIR/checks/web_mesh_colors.js" || { echo "web e2e: the browser build's meshes lost their colours"; exit 1; }
+# Its navigation with the npm library (node needs a flag for the tail calls of this build).
+node --no-experimental-fetch --experimental-wasm-return-call "$BUILD_DIR/checks/web_navigation.js" ||
+  { echo "web e2e: the browser build's navigation failed its checks"; exit 1; }
 exec node tests/web/e2e.mjs "$BUILD_DIR/dist" "$BUILD_DIR/e2e-phone.png"

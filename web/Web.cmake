@@ -157,6 +157,20 @@ if(EXISTS ${ISLAND_WEB_RECAST}/recast-navigation.wasm.js)
     COMMAND ${CMAKE_COMMAND} -E copy ${ISLAND_WEB_RECAST}/recast-navigation.wasm.js
             ${ISLAND_WEB_RECAST}/recast-navigation.wasm.wasm ${ISLAND_WEB_OUT}
     COMMENT "Copying the navigation library into ${ISLAND_WEB_OUT}")
+  # The navigation baked and asked under node with the same library (web/checks/Navigation.cpp).
+  add_executable(web_navigation ${CMAKE_SOURCE_DIR}/web/checks/Navigation.cpp)
+  target_link_libraries(web_navigation PRIVATE engine)
+  set_target_properties(web_navigation PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/checks SUFFIX ".js")
+  target_link_options(web_navigation PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/navigation-library.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/checks/navigation-pre.js")
+  set_property(TARGET web_navigation APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/navigation-library.js
+    ${CMAKE_SOURCE_DIR}/web/checks/navigation-pre.js)
+  add_custom_command(TARGET web_navigation POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/checks/recast-navigation
+    COMMAND ${CMAKE_COMMAND} -E copy ${ISLAND_WEB_RECAST}/recast-navigation.wasm.js
+            ${ISLAND_WEB_RECAST}/recast-navigation.wasm.wasm ${CMAKE_BINARY_DIR}/checks/recast-navigation
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/page/island-navigation.js ${CMAKE_BINARY_DIR}/checks)
 else()
   message(WARNING "no ${ISLAND_WEB_RECAST} (cd web && npm ci): the page's villagers and workers will stand still")
 endif()
