@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "app/Autoplayer.h"
 #include "app/DesktopApp.h"
@@ -73,6 +74,18 @@ std::vector<std::unique_ptr<RunAgent>> Agents(const Options& options) {
     return agents;
 }
 
+// Opens the sound device once the first frame is on the screen: asking the sound server can
+// take a tenth of a second, and the game has nothing to play before it is seen.
+class AudioAfterFirstFrame : public RunAgent {
+public:
+    void BeforeFrame(engine::Engine& engine) override {
+        if (++frames == 2) engine.audio().SetBackend(SdlAudioBackend::OpenOrNull());
+    }
+
+private:
+    int frames = 0;
+};
+
 // A run whose last save failed has not kept the player's progress: it says so and fails.
 int SavedOrFailed(int code, const engine::Engine& engine) {
     if (!engine.data().WritesFailing()) return code;
@@ -105,9 +118,9 @@ int RunWindowed(const Options& options) {
     Quillory::NetworkPolicy::SetDefault(true);
     Size drawable = desktop->DrawableSize();
     auto engine = StartGame(options, drawable.width, drawable.height);
-    engine->audio().SetBackend(SdlAudioBackend::OpenOrNull());
-    return SavedOrFailed(desktop->Run(*engine, options.Limit(), options.screenshot, Agents(options)),
-                         *engine);
+    auto agents = Agents(options);
+    agents.push_back(std::make_unique<AudioAfterFirstFrame>());
+    return SavedOrFailed(desktop->Run(*engine, options.Limit(), options.screenshot, std::move(agents)), *engine);
 }
 
 int Run(const Options& options) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/SpriteRegistry.h"
 #include "render/ui/Icons.h"
@@ -65,6 +68,68 @@ TEST_F(PictureAtlas, WithNothingRegisteredIsOneEmptyCell) {
     EXPECT_TRUE(atlas.uv.empty());
     EXPECT_EQ(atlas.height, 8);
     EXPECT_EQ(atlas.rgba.size(), static_cast<size_t>(atlas.width) * 8 * 4);
+}
+
+struct HalfCase {
+    const char* what;
+    int width, height;
+    std::vector<std::uint8_t> rgba;
+    int halfWidth, halfHeight;
+    std::vector<std::uint8_t> expected;
+};
+
+class HalfSizeTest : public testing::TestWithParam<HalfCase> {};
+
+TEST_P(HalfSizeTest, EachPixelIsTheMeanOfWhatItCovers) {
+    const HalfCase& c = GetParam();
+    IconAtlasImage image;
+    image.width = c.width, image.height = c.height, image.rgba = c.rgba;
+    IconAtlasImage half = HalfSize(image);
+    EXPECT_EQ(half.width, c.halfWidth);
+    EXPECT_EQ(half.height, c.halfHeight);
+    EXPECT_EQ(half.rgba, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HalfSizeTest,
+    testing::Values(HalfCase{"square",
+                             2,
+                             2,
+                             {0, 0, 0, 0, 255, 255, 255, 255, 100, 0, 0, 100, 0, 100, 0, 100},
+                             1,
+                             1,
+                             {89, 89, 64, 114}},
+                    HalfCase{"one_pixel_high",
+                             4,
+                             1,
+                             {10, 0, 0, 10, 30, 0, 0, 30, 0, 0, 0, 0, 0, 0, 255, 255},
+                             2,
+                             1,
+                             {20, 0, 0, 20, 0, 0, 128, 128}},
+                    HalfCase{"odd_width_drops_the_last_column",
+                             3,
+                             2,
+                             {4, 4, 4, 4, 8, 8, 8, 8, 255, 255, 255, 255,
+                              4, 4, 4, 4, 8, 8, 8, 8, 255, 255, 255, 255},
+                             1,
+                             1,
+                             {6, 6, 6, 6}},
+                    HalfCase{"one_pixel_stays_one", 1, 1, {7, 7, 7, 7}, 1, 1, {7, 7, 7, 7}}),
+    [](const testing::TestParamInfo<HalfCase>& info) { return std::string(info.param.what); });
+
+TEST(HalfSize, AGameAtlasHalvesDownToOnePixel) {
+    IconAtlasImage image;
+    image.width = 48, image.height = 18;
+    image.rgba.assign(48 * 18 * 4, 200);
+    std::vector<std::pair<int, int>> sizes;
+    while (image.width > 1 || image.height > 1) {
+        image = HalfSize(image);
+        sizes.emplace_back(image.width, image.height);
+        EXPECT_EQ(image.rgba.size(), static_cast<size_t>(image.width * image.height * 4));
+        EXPECT_EQ(image.rgba.front(), 200) << "a flat image stays flat";
+    }
+    std::vector<std::pair<int, int>> expected{{24, 9}, {12, 4}, {6, 2}, {3, 1}, {1, 1}};
+    EXPECT_EQ(sizes, expected);
 }
 
 // Shapes that stress the painter's blocks: tiny, thin, touching a block's corner, filling the

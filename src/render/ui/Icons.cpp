@@ -39,4 +39,26 @@ IconAtlasImage PaintIcons(int cellSize) {
     return atlas;
 }
 
+IconAtlasImage HalfSize(const IconAtlasImage& image) {
+    IconAtlasImage half;
+    half.width = std::max(image.width / 2, 1);
+    half.height = std::max(image.height / 2, 1);
+    half.rgba.resize(static_cast<size_t>(half.width) * static_cast<size_t>(half.height) * 4);
+    auto at = [&image](int x, int y, int channel) -> unsigned {
+        x = std::min(x, image.width - 1), y = std::min(y, image.height - 1);
+        return image
+            .rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4 +
+                  static_cast<size_t>(channel)];
+    };
+    std::uint8_t* out = half.rgba.data();
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                unsigned sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                               at(2 * x + 1, 2 * y + 1, c);
+                *out++ = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+    return half;
+}
+
 }  // namespace render::ui

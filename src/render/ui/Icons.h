@@ -21,6 +21,12 @@ struct IconAtlasImage {
 // Every registered picture in a grid of cells of cellSize pixels (an atlas of one empty cell
 // when none is registered).
 IconAtlasImage PaintIcons(int cellSize);
+// The next mipmap level of a premultiplied RGBA image: half the size (rounded down, at least
+// one pixel), each pixel the mean of the two-by-two it covers (a side one pixel long stands
+// for both). The same box filter glGenerateMipmap uses, worked out here because a
+// software GL draws each level through its own shaders, which at start-up costs more than
+// all the painting.
+IconAtlasImage HalfSize(const IconAtlasImage& image);
 // The registered pictures' names, in the atlas's order.
 std::vector<std::string> IconNames();
 

@@ -121,9 +121,7 @@ UiRenderer::UiRenderer()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGenTextures(1, &pictureTexture);
     glBindTexture(GL_TEXTURE_2D, pictureTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureAtlas.width, pictureAtlas.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pictureAtlas.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadPictureLevels();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -138,6 +136,18 @@ UiRenderer::UiRenderer()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void UiRenderer::UploadPictureLevels() {
+    IconAtlasImage level;
+    const IconAtlasImage* from = &pictureAtlas;
+    for (int index = 0;; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, from->width, from->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     from->rgba.data());
+        if (from->width == 1 && from->height == 1) break;
+        level = HalfSize(*from);
+        from = &level;
+    }
 }
 
 const Shader* UiRenderer::Variant(int variant) {

@@ -46,6 +46,8 @@ private:
         bool tried = false;  // a variant that does not build is not tried again each frame
     };
 
+    // The atlas and every mipmap level of it, made on the CPU (see HalfSize).
+    void UploadPictureLevels();
     void UploadGlyphs();
     void UploadMesh();
     // The variant's shader, built the first time it is asked for; null if it does not build.

@@ -7,9 +7,9 @@
 
 namespace render::world::shaders {
 
-// Meshes: soft two-tone sunlight, a sky/sea ambient, up to eight lamps (LAMPS), foam where a
-// surface meets the water and a fade into the deep below it (SHORE), and a haze far from the
-// view's centre. Alpha carries how much of the surface shows through the water: the sea,
+// Meshes: soft two-tone sunlight and a sky/sea ambient (per vertex), up to eight lamps
+// (LAMPS, per pixel), foam where a surface meets the water and a fade into the deep below it
+// (SHORE), and a haze far from the view's centre. Alpha carries how much of the surface shows through the water: the sea,
 // drawn after the opaque meshes, lies over what is under it by that much.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -20,10 +20,19 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec2 uFogCentre;
 uniform vec3 uFogParams;        // start, end, strength
+uniform vec4 uTint;
+uniform float uEmissive;        // 1: glows at its own colour
+uniform vec3 uSunDirection;     // towards the sun
+uniform vec3 uSunColor;         // colour x intensity
+uniform vec3 uSkyColor;         // ambient light from above
+uniform vec3 uGroundColor;      // ambient light from below, the sea's bounce
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
+out vec3 vLight;
 out float vFog;
+#ifdef LAMPS
+out vec3 vNormal;
+#endif
 #ifdef SHORE
 uniform float uSeaLevel;
 uniform float uTime;
@@ -32,8 +41,18 @@ out float vWaterLine;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+    vColor = aColor * uTint;
+    // Sunlight and the ambient per vertex: the meshes are faceted, a normal per face, so a
+    // pixel would work out the same light as its corners.
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float d = dot(n, uSunDirection);
+    // Two soft tones: lit and shaded, with a narrow blend between them.
+    float lit = smoothstep(-0.15, 0.2, d) * 0.75 + max(d, 0.0) * 0.25;
+    vec3 light = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) + uSunColor * lit;
+    vLight = mix(light, vec3(1.15), uEmissive);
+#ifdef LAMPS
+    vNormal = n;
+#endif
     // Far from the view's centre the world fades a little towards the sea's haze.
     vFog = smoothstep(uFogParams.x, uFogParams.y, length(world.xz - uFogCentre)) * uFogParams.z;
 #ifdef SHORE
@@ -47,20 +66,16 @@ void main() {
 
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
+in vec3 vLight;
 in float vFog;
 layout(location = 0) out vec4 fragColor;
 
-uniform vec4 uTint;
-uniform float uEmissive;        // 1: glows at its own colour
-uniform vec3 uSunDirection;     // towards the sun
-uniform vec3 uSunColor;         // colour x intensity
-uniform vec3 uSkyColor;         // ambient light from above
-uniform vec3 uGroundColor;      // ambient light from below, the sea's bounce
 uniform vec3 uFogColor;
 
 #ifdef LAMPS
+in vec3 vNormal;
+uniform float uEmissive;
 uniform int uLampCount;
 uniform vec4 uLampPosition[8];  // xyz, range
 uniform vec4 uLampColor[8];     // rgb x intensity
@@ -90,17 +105,13 @@ uniform vec3 uShallowColor;
 #endif
 
 void main() {
-    vec3 albedo = vColor.rgb * uTint.rgb;
-    vec3 n = normalize(vNormal);
-    float d = dot(n, uSunDirection);
-    // Two soft tones: lit and shaded, with a narrow blend between them.
-    float lit = smoothstep(-0.15, 0.2, d) * 0.75 + max(d, 0.0) * 0.25;
-    vec3 light = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) + uSunColor * lit;
+    vec3 light = vLight;
 #ifdef LAMPS
-    light += Lamps(n);
+    // A lamp's pool is round on the ground: worked out per pixel.
+    light += (1.0 - uEmissive) * Lamps(normalize(vNormal));
 #endif
-    vec3 color = mix(albedo * light, albedo * 1.15, uEmissive);
-    float alpha = vColor.a * uTint.a;
+    vec3 color = vColor.rgb * light;
+    float alpha = vColor.a;
 #ifdef SHORE
     // Foam where the surface meets the water.
     float height = vWorld.y - vWaterLine;
