@@ -39,7 +39,6 @@ void Create_Building::Show_Effect() {
     spot.reset();
     Spawn("Create Particle", transform()->position());
     engine::GameObject* house = PlaceCopy();
-    Tell(house);
     if (!house) transform()->SetPosition(standing);
     if (rules && rules->rebuildWorkerSurface)
         engine::Tween::DelayedCall(kSurfaceDelay, [rebuild = rules->rebuildWorkerSurface] {

@@ -89,8 +89,7 @@ bool Create_OBJ::MayCreate() {
 }
 
 void Create_OBJ::Create() {
-    if (!MayCreate()) return;
-    Tell(PlaceCopy());
+    if (MayCreate()) PlaceCopy();
 }
 
 engine::GameObject* Create_OBJ::Instantiate() {
@@ -109,6 +108,9 @@ engine::GameObject* Create_OBJ::PlaceCopy() {
     engine::GameObject* copy = Instantiate();
     copy_Finder = copy;
     if (!copy) return nullptr;
+    // Told while the copy still stands at full size: the pop starts from a flat copy, and a
+    // house merges its pieces into one mesh as it starts, which a flat copy would flatten.
+    Tell(copy);
     transform()->SetPosition(transform()->position() + Vector3{nextGridPosition, 0, 0});
     PublicManager::PingPongSizeEffect(copy);
     OverlapBox();

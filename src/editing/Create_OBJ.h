@@ -34,7 +34,7 @@ class Create_OBJ;
 struct PlacementRules {
     // Asked before a copy is made: takes the price. False: nothing is built.
     std::function<bool(Create_OBJ& handle)> pay;
-    // Told of every copy made, once it stands (the map record keeps it).
+    // Told of every copy made, once it stands and before its pop (the map record keeps it).
     std::function<void(Create_OBJ& handle, engine::GameObject* copy)> placed;
     // Back to play mode (the HUD's create toggle).
     std::function<void()> leaveCreateMode;
@@ -92,8 +92,9 @@ public:
     void OnTriggerExit(engine::Collider* other) override;
 
 protected:
-    // Steps 2 to 5 of a confirmation once it is known to go ahead: the copy, the step aside,
-    // the pop and a fresh validity test. Returns the copy (nullptr if the template is missing).
+    // Steps 2 to 5 of a confirmation once it is known to go ahead: the copy (told to the
+    // rules), the step aside, the pop and a fresh validity test. Returns the copy (nullptr if
+    // the template is missing).
     engine::GameObject* PlaceCopy();
     // Whether a confirmation goes ahead: a valid spot, and the price paid.
     bool MayCreate();

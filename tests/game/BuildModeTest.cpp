@@ -12,7 +12,10 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Input.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
+#include "production/Builder.h"
+#include "production/House_Effect.h"
 #include "support/GameTest.h"
 #include "ui/SlotImpomation.h"
 #include "villagers/Chair.h"
@@ -125,6 +128,10 @@ TEST_F(BuildModeTest, AHouseLeavesCreateModeAndStandsWhenTheCameraIsThere) {
     EXPECT_TRUE(house->gameObject->activeInHierarchy());
     EXPECT_EQ(house->info.islandNumber, 0);
     EXPECT_EQ(house->info.level, Map().level[0]) << "it runs as its island's house does";
+    ASSERT_NE(house->house_Effect, nullptr);
+    const engine::MeshRenderer* merged = house->house_Effect->combineMesh;
+    ASSERT_TRUE(merged && merged->mesh);
+    EXPECT_GT(merged->mesh->bounds().Size().y, 3) << "its pieces merged standing, not flattened by the pop";
     EXPECT_EQ(Gold(), Amount::Parse("800000"));
 }
 
@@ -142,6 +149,36 @@ TEST_F(BuildModeTest, AHandleIsGrabbedWhereItStandsUnderTheMiddleOfTheView) {
 TEST_F(BuildModeTest, ALockedHouseDoesNotComeOut) {
     Start({.islands = 1, .gold = Amount::Parse("100000000000"), .settings = {{"Tutorial_Clear", 1}}});
     EXPECT_EQ(BringOut("Fish House"), nullptr) << "its island is not bought";
+}
+
+// The home stands turned (135 degrees): its footprint is the house's own box turned with it, so
+// the lawn beside its walls takes a handle while the house itself does not.
+TEST_F(BuildModeTest, TheHomesFootprintHugsTheTurnedHouse) {
+    Start({.islands = 1, .gold = Amount(5000), .settings = {{"Tutorial_Clear", 1}}});
+    engine::GameObject* home = engine::GameObject::Find("Home");
+    ASSERT_NE(home, nullptr);
+    const Vector3 model = home->GetComponent<engine::MeshRenderer>()->mesh->bounds().Size();
+    const Vector3 footprint = home->GetComponent<engine::BoxCollider>()->size;
+    EXPECT_LT(footprint.x, model.x + 1) << "the footprint is no wider than the house";
+    EXPECT_LT(footprint.z, model.z + 3) << "nor deeper (the open door and porch lamp may stand out)";
+
+    Create_OBJ* handle = BringOut("Round Tree");
+    ASSERT_NE(handle, nullptr);
+    engine::Transform* house = home->transform();
+    const struct {
+        Vector3 spot;
+        bool valid;
+    } cases[] = {
+        {house->position(), false},
+        // Clear of the walls by the tree's own footprint, well inside what a box fitted
+        // through the world's axes took.
+        {house->position() + house->right() * (footprint.x / 2 + 5), true},
+        {house->position() - house->right() * (footprint.x / 2 + 5), true},
+    };
+    for (const auto& c : cases) {
+        DragHandleTo(*handle, c.spot);
+        EXPECT_EQ(handle->ShowsValid(), c.valid) << "at " << c.spot.x << ", " << c.spot.z;
+    }
 }
 
 class SavedTownTest : public BuildModeTest {

@@ -17,6 +17,8 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
@@ -189,11 +191,16 @@ int IslandOfKind(const SceneLayout& layout, HouseKind kind) {
 void FitBoxToModel(GameObject* object, float minHeight) {
     constexpr float kBig = std::numeric_limits<float>::max();
     Vector3 lo{kBig, kBig, kBig}, hi{-kBig, -kBig, -kBig};
-    const Transform* frame = object->transform();
+    // Each mesh's own box is carried into the object's space: going through the world box
+    // instead would grow the footprint of a turned object (the home stands at 135 degrees)
+    // twice over, once into the world's axes and once back.
+    const engine::Matrix4x4 toObject = engine::LocalToWorldMatrix(*object->transform()).AffineInverse();
     for (engine::MeshRenderer* r : object->GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        const engine::Bounds b = r->WorldBounds();
+        if (!r->mesh || r->mesh->vertexCount() == 0) continue;
+        const engine::Matrix4x4 meshToObject = toObject * engine::LocalToWorldMatrix(*r->transform());
+        const engine::Bounds b = r->mesh->bounds();
         for (int c = 0; c < 8; ++c) {
-            Vector3 p = frame->InverseTransformPoint(
+            Vector3 p = meshToObject.MultiplyPoint(
                 {c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z});
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
