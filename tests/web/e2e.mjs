@@ -111,7 +111,7 @@ async function openGame(contextOptions, byTouch) {
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(e.message));
-  page.on("console", (m) => { if (/island_village:|abort|RuntimeError/i.test(m.text())) problems.push(m.text()); });
+  page.on("console", (m) => { if (/island_village:|abort|RuntimeError|no picture is called/i.test(m.text())) problems.push(m.text()); });
   const g = {
     page, problems,
     gold: async () => {

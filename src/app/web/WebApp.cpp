@@ -16,6 +16,7 @@
 #include "app/WindowReaction.h"
 #include "app/web/OpenAlAudioBackend.h"
 #include "content/sprites/GameSprites.h"
+#include "content/villagers/VillagerPortraits.h"
 #include "economy/LoadManager.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -53,6 +54,7 @@ WebApp* WebApp::Start(const Options& options) {
     current = &app;
     if (!app.OpenContext()) return nullptr;
     content::RegisterGameSprites();  // the renderer paints the pictures as it starts
+    content::villagers::RegisterVillagerPortraits();
     app.renderer = std::make_unique<render::Renderer>();
     if (!app.renderer->Ready()) {
         std::fprintf(stderr, "island_village: the renderer could not start (the lines above say why)\n");
