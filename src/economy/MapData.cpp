@@ -40,6 +40,9 @@ bool MapData::Island::Add() {
     subject.push_back(false);
     bonusGold.push_back(0);
     CostDiminish.push_back(0);
+    // The new island earns from now on, so the gold per second the HUD and the gold box read
+    // counts it at once rather than at the next upgrade.
+    if (player) RecomputeSeconds(*player);
     return true;
 }
 

@@ -40,8 +40,8 @@ struct MapData {
             CostDiminished,  // upgrade cost; the island is automatic now
         };
 
-        // Not saved: the player resource whose gold per second upgrades recompute. Set by
-        // LoadManager.
+        // Not saved: the player resource whose gold per second purchases and upgrades recompute.
+        // Set by LoadManager.
         PlayerData::Resource* player = nullptr;
         // Not saved: raised after each operation with the island's number (its house listens).
         RecordEvent<int, Change> changed;
@@ -49,8 +49,8 @@ struct MapData {
         int Count() const { return static_cast<int>(activity.size()); }
         bool Owns(int number) const { return number >= 0 && number < Count(); }
 
-        // Appends the next island from its balance row; false (and nothing changes) when the
-        // balance table has no row for it.
+        // Appends the next island from its balance row and recomputes gold per second; false
+        // (and nothing changes) when the balance table has no row for it.
         bool Add();
         // One upgrade of island `number`, then gold per second recomputed from scratch.
         void Upgrade(int number);

@@ -71,8 +71,8 @@ TEST_F(IslandEconomy, UpgradeFollowsTheWorkedExample) {
     EXPECT_EQ(MapData::Island::InfoText(0, Amount(121)),
               "Woods\n\n<color=#6DbCFC><size=34> "
               "+121</size></color>\n<color=#7a7a7a><size=24>Timber</size></color>");
-    // Each upgrade is told once, and gold per second once with it.
-    EXPECT_EQ(changes.lines, (std::vector<std::string>{"island 0 Upgraded", "secondGold",
+    // The purchase tells gold per second; each upgrade is told once, and gold per second with it.
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"secondGold", "island 0 Upgraded", "secondGold",
                                                         "island 0 Upgraded", "secondGold"}));
 }
 
@@ -84,20 +84,27 @@ TEST_F(IslandEconomy, YieldBelowItsDivisorDoesNotGrow) {
     EXPECT_EQ(map.island.cost[1], "800");
 }
 
-TEST_F(IslandEconomy, GoldPerSecondChangesOnlyAtUpgrades) {
-    Buy(2);
-    map.island.Add();  // buying
+TEST_F(IslandEconomy, GoldPerSecondChangesAtPurchasesAndUpgrades) {
+    // Each purchase counts the new island at once: 100 / 5, then + 5 / 5, then + 300 / 6.
+    const std::vector<Amount> afterEachPurchase{Amount(20), Amount(21), Amount(71)};
+    for (const Amount& expected : afterEachPurchase) {
+        Buy(1);
+        EXPECT_EQ(player.second_Gold, expected) << "after island " << map.island.Count() - 1;
+    }
+    EXPECT_EQ(changes.Count("secondGold"), 3);
+
+    // Minions and bonuses wait for the next upgrade.
     map.island.AddMinion(2);
     map.island.GetCharacterGoldBonus(0, Amount(30), 30);
     map.island.GetCharacterCostDiminish(0, Amount(140), 20);
-    EXPECT_EQ(player.second_Gold, Amount(0));
-    EXPECT_EQ(changes.Count("secondGold"), 0);
+    EXPECT_EQ(player.second_Gold, Amount(71));
+    EXPECT_EQ(changes.Count("secondGold"), 3);
 
     // The next upgrade of any island recomputes the whole sum: 130 / 5 (5.9 s counts as 5)
     // + 5 / 5 + 300 / 5 (the minion took island 2 from 6 s to 5 s).
     map.island.Upgrade(1);
     EXPECT_EQ(player.second_Gold, Amount(26 + 1 + 60));
-    EXPECT_EQ(changes.Count("secondGold"), 1);  // once for the sum, not once per island
+    EXPECT_EQ(changes.Count("secondGold"), 4);  // once for the sum, not once per island
     map.island.Upgrade(1);
     EXPECT_EQ(player.second_Gold, Amount(87));  // from scratch, not added on top
 }
@@ -116,7 +123,7 @@ TEST_F(IslandEconomy, YieldBonusAddsToTheYieldAndIsTold) {
     map.island.GetCharacterGoldBonus(0, Amount(65), 50);
     EXPECT_EQ(map.island.gold[0], "195");
     EXPECT_EQ(map.island.bonusGold[0], 80);
-    EXPECT_EQ(changes.lines, (std::vector<std::string>{"island 0 GoldBonus", "island 0 GoldBonus"}));
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"secondGold", "island 0 GoldBonus", "island 0 GoldBonus"}));
 }
 
 TEST_F(IslandEconomy, CostReductionSwitchesOnAutomaticCollection) {
@@ -125,7 +132,7 @@ TEST_F(IslandEconomy, CostReductionSwitchesOnAutomaticCollection) {
     EXPECT_EQ(map.island.cost[0], "560");
     EXPECT_EQ(map.island.CostDiminish[0], 20);
     EXPECT_TRUE(map.island.automatic[0]);
-    EXPECT_EQ(changes.lines, (std::vector<std::string>{"island 0 CostDiminished"}));
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"secondGold", "island 0 CostDiminished"}));
 }
 
 TEST_F(IslandEconomy, OperationsOnAnIslandNotBoughtChangeNothing) {
@@ -139,7 +146,7 @@ TEST_F(IslandEconomy, OperationsOnAnIslandNotBoughtChangeNothing) {
     map.island.GetCharacterCostDiminish(2, Amount(5), 20);
     EXPECT_EQ(map.ToJson(), before.ToJson());
     EXPECT_EQ(log.errors.size(), 5u);
-    EXPECT_TRUE(changes.lines.empty());
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"secondGold"})) << "the purchase's alone";
 }
 
 TEST(PlayerResource, GoldHappinessAndVillagers) {
