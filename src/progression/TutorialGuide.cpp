@@ -1,5 +1,7 @@
 #include "progression/TutorialGuide.h"
 
+#include <algorithm>
+
 #include "economy/AudioManager.h"
 #include "economy/LoadManager.h"
 #include "economy/Managers.h"
@@ -60,6 +62,47 @@ int TutorialGuide::Level() {
 
 void TutorialGuide::SetLevel(int level) {
     if (engine::Settings* settings = engine::Settings::Current()) settings->SetInt(kLevel, level);
+}
+
+namespace {
+
+// The level of the step the saved game shows done last: the first villager bought (1), the can
+// washed up or the garbage quest's piece picked up (3), the first quest's reward taken (4).
+// Level 2 lasts only while the can is on its way, so it is never the answer.
+int LevelShownBySave(const LoadManager& records) {
+    const PlayerData::Resource& resource = records.player.resource;
+    if (resource.questLevel >= 1) return TutorialGuide::kLastLevel;
+    const auto& saved = records.mapData.dynamic_Building.building_Type;
+    const bool canOut = std::find(saved.begin(), saved.end(), TutorialGuide::kCanName) != saved.end();
+    if (canOut || resource.quest_Currenty != "0") return 3;
+    const auto& bought = records.player.character.unlockCharacters;
+    return !bought.empty() && !bought[kFirstCharacter].empty() ? 1 : 0;
+}
+
+// The stored level as the settings file gave it, for the log: a number or a text.
+std::string StoredLevelText(const engine::Settings& settings) {
+    const int asNumber = settings.GetInt(TutorialGuide::kLevel, -1);
+    if (asNumber == settings.GetInt(TutorialGuide::kLevel, 0)) return std::to_string(asNumber);
+    return "\"" + settings.GetString(TutorialGuide::kLevel).substr(0, 40) + "\"";
+}
+
+}  // namespace
+
+void TutorialGuide::CheckStoredLevel() {
+    engine::Settings* settings = engine::Settings::Current();
+    LoadManager* records = LoadManager::instance;
+    if (!settings || !records || Cleared() || !settings->HasKey(kLevel)) return;
+    // A text reads as the fallback, so two different fallbacks tell it from a number.
+    const int stored = settings->GetInt(kLevel, -1);
+    const bool number = stored == settings->GetInt(kLevel, 0);
+    if (number && stored >= 0 && stored <= kLastLevel) return;
+    const bool islandOwned = records->mapData.island.Owns(0);
+    const int level = islandOwned ? kLastLevel : LevelShownBySave(*records);
+    engine::LogError(std::string("settings: \"") + kLevel + "\" is " + StoredLevelText(*settings) +
+                     ", not a tutorial level (0 to " + std::to_string(kLastLevel) + "); the saved game shows " +
+                     (islandOwned ? "the tutorial over" : "level " + std::to_string(level)) + ", which is kept");
+    SetLevel(level);
+    if (islandOwned) settings->SetInt(kClear, 1);
 }
 
 TutorialGuide* TutorialGuide::ShowStoredGuide() {

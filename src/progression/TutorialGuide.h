@@ -88,6 +88,12 @@ public:
     static bool Cleared();
     static int Level();
     static void SetLevel(int level);
+    // At the game's start, before any guide: a stored level that is no whole number from 0 to
+    // kLastLevel (a damaged settings file) is replaced by the level the saved game shows
+    // reached, and logged; a saved game that owns island 0 has had the tutorial's end, so it is
+    // marked cleared. A sound level, or none stored (a first start), is left as it is.
+    static void CheckStoredLevel();
+    static constexpr int kLastLevel = 4;
 
 private:
     engine::Routine DestroyAfter(float seconds);

@@ -39,6 +39,7 @@ inline engine::Vector2 CentreOf(const engine::GameObject* object) {
 
 class TutorialTest : public GameTest {
 protected:
+    using GameTest::GameTest;
     // The game as a player meets it: the title first, with the stored progress given.
     void StartAt(int level, int cleared = 0) {
         Start({.title = true, .settings = {{TutorialGuide::kLevel, level}, {TutorialGuide::kClear, cleared}}});

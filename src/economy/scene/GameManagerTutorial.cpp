@@ -53,6 +53,9 @@ void GameManager::HookTutorial() {
         if (MainQuest* chain = LoadManager::instance ? LoadManager::instance->mainQuest : nullptr) chain->NextQuest();
     };
     TutorialGuide::links.pinchCamera = [this] { return cam.pinchCamera; };
+    // Before the start-up reads it (the reward box waits for a cleared tutorial) and before
+    // the title shows its guide.
+    TutorialGuide::CheckStoredLevel();
 }
 
 void GameManager::UnhookTutorial() {

@@ -1,0 +1,107 @@
+// A settings file whose "Tutorial_Level" is no tutorial level: the game keeps the player's
+// progress, taking the level the saved game shows reached, and says so.
+
+#include "TutorialFixture.h"
+
+namespace {
+
+using namespace tutorial_test;
+
+// How far the saved game had come, as its records show it.
+enum class Progress { Fresh, VillagerBought, CanOut, QuestClaimed, IslandOwned };
+
+struct BadLevelCase {
+    std::string stored;  // the member's JSON in the settings file
+    Progress progress;
+    int level;  // what the game goes on with
+    bool cleared;
+    std::string guide;  // shown after the title
+    friend std::ostream& operator<<(std::ostream& out, const BadLevelCase& c) { return out << c.stored; }
+};
+
+GameBoot BootWith(const std::string& stored) {
+    return {.files = {{"settings.json", "{\"" + std::string(TutorialGuide::kLevel) + "\": " + stored + "}"}}};
+}
+
+class BadLevelTest : public TutorialTest, public ::testing::WithParamInterface<BadLevelCase> {
+protected:
+    BadLevelTest() : TutorialTest(BootWith(GetParam().stored)) {}
+
+    void Reach(Progress progress) {
+        if (progress >= Progress::VillagerBought) {
+            Records().player.character.unlockCharacters[0] = "Liam";
+            Player().ticket = 0;
+        }
+        if (progress == Progress::CanOut) Saved().Dynamic_Building_Create("Can", {0, 0, 0}, {0, 0, 0});
+        if (progress >= Progress::QuestClaimed) {
+            Player().questLevel = 1;
+            Gold() = Amount(1300);
+        }
+        if (progress == Progress::IslandOwned) Own(1);
+    }
+    // The title, with the stored settings as the file left them.
+    void StartFromTheFile() {
+        Start({.title = true});
+        PassTheTitle();
+    }
+};
+
+TEST_P(BadLevelTest, TheLevelTheSavedGameShowsIsKeptAndLogged) {
+    const BadLevelCase& c = GetParam();
+    Reach(c.progress);
+    ErrorLines errors;
+    StartFromTheFile();
+    EXPECT_EQ(Level(), c.level);
+    EXPECT_EQ(TutorialGuide::Cleared(), c.cleared);
+    EXPECT_EQ(GuideName(), c.guide);
+    EXPECT_TRUE(errors.Contains(TutorialGuide::kLevel)) << "the damaged value is reported";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadLevelTest,
+    ::testing::Values(BadLevelCase{"-1", Progress::Fresh, 0, false, "Tutorial/0"},
+                      BadLevelCase{"5", Progress::VillagerBought, 1, false, "Tutorial/1"},
+                      BadLevelCase{"2147483647", Progress::CanOut, 3, false, "Tutorial/3"},
+                      BadLevelCase{"-2147483648", Progress::QuestClaimed, 4, false, "Tutorial/4"},
+                      BadLevelCase{"\"three\"", Progress::IslandOwned, 4, true, "none"},
+                      BadLevelCase{"\"\"", Progress::VillagerBought, 1, false, "Tutorial/1"}));
+
+// From the level found, the guides lead to the end as from a stored one.
+class BadLevelPlayTest : public TutorialTest {
+protected:
+    BadLevelPlayTest() : TutorialTest(BootWith("99")) {}
+};
+
+TEST_F(BadLevelPlayTest, TheGuidesOfTheLevelFoundLeadToTheEnd) {
+    Records().player.character.unlockCharacters[0] = "Liam";
+    Player().ticket = 0;
+    Player().questLevel = 1;
+    Gold() = Amount(1300);
+    Start({.title = true});
+    PassTheTitle();
+    for (const char* guide : {"Tutorial/4", "Tutorial/4-Buy"}) {
+        ASSERT_EQ(GuideName(), guide);
+        const TutorialGuide* before = TutorialGuide::current;
+        TapTheGuide();
+        ASSERT_TRUE(RunUntil([before] { return TutorialGuide::current != before; }, 5)) << guide;
+        Seconds(1);
+    }
+    EXPECT_TRUE(TutorialGuide::Cleared());
+    EXPECT_EQ(Map().Count(), 1);
+}
+
+// A whole number past 32 bits never reaches the game: the settings store leaves it out (with
+// its own warning), so the level reads as none stored, the first start's.
+class OversizedLevelTest : public TutorialTest {
+protected:
+    OversizedLevelTest() : TutorialTest(BootWith("99999999999")) {}
+};
+
+TEST_F(OversizedLevelTest, ReadsAsAFirstStart) {
+    Start({.title = true});
+    PassTheTitle();
+    EXPECT_EQ(Level(), 0);
+    EXPECT_EQ(GuideName(), "Tutorial/0");
+}
+
+}  // namespace
