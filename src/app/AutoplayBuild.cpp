@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/Autoplayer.h"
+#include "app/AutoplayThrift.h"
 #include "content/build/BuildMenu.h"
 #include "economy/LoadManager.h"
 #include "economy/scene/GameManager.h"
@@ -104,6 +105,7 @@ bool Autoplayer::PlaceDecoration() {
         const int entry = AffordableDecoration(*menu);
         auto hammer = ControlPoint(LayoutButton(UIManager::play, "Build"));
         if (entry < 0 || !hammer) return false;
+        if (!thrift::CanSpareForLooks(menu->entries[std::size_t(entry)].data.price)) return false;  // saving up
         buildVisit = {true, now, entry, 0, PlacedSoFar()};
         lastBuildVisit = now;
         QueueTap(*hammer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AutoplayThrift.h"
 #include "economy/CSVReader.h"
 #include "economy/LoadManager.h"
 #include "economy/Managers.h"
@@ -163,7 +164,8 @@ engine::GameObject* ListButton() {
 bool AnyUpgradeAffordable() {
     const Amount& gold = LoadManager::instance->player.resource.current_Gold;
     for (const Builder* house : GameManager::instance->components.getBuilders)
-        if (house && !(gold < house->info.upgrade)) return true;
+        if (house && !(gold < house->info.upgrade) && thrift::WorthUpgradingIsland(house->info.islandNumber))
+            return true;
     return false;
 }
 
@@ -177,9 +179,14 @@ bool AnyMinionAffordable() {
 // The first enabled minion or house button of the list that a tap reaches.
 std::optional<Vector2> ListPressPoint(const UI_Upgrade& list) {
     for (const auto* buttons : {&list.minionUpgradeBt, &list.buildingUpgradeBt})
-        for (engine::Button* button : *buttons)
-            if (button && button->IsInteractable())
+        for (std::size_t i = 0; i < buttons->size(); ++i) {
+            engine::Button* button = (*buttons)[i];
+            // Minions cost happiness; a house upgrade's gold may be kept for the next island.
+            const bool saving =
+                buttons == &list.buildingUpgradeBt && !thrift::WorthUpgradingIsland(static_cast<int>(i));
+            if (button && button->IsInteractable() && !saving)
                 if (auto at = ScreenPointOf(button->gameObject)) return at;
+        }
     return std::nullopt;
 }
 
@@ -284,6 +291,7 @@ bool Autoplayer::TapUpgrade() {
     const UpgradePanel* panel = GameManager::instance->components.upgradePanel;
     if (!panel || !LoadManager::instance || LoadManager::instance->player.resource.current_Gold < panel->builder_Cost)
         return false;
+    if (!thrift::WorthTheCard()) return false;  // saving for the next island
     auto at = QuickUpgradePoint();
     if (at) QueueTap(*at);
     return at.has_value();
@@ -349,11 +357,25 @@ bool Autoplayer::QueueDragTowards(Vector2 point) {
     Vector2 reach = center - Vector2{margin, margin};
     float fit = std::min({1.f, reach.x * 2 / std::max(std::abs(offset.x), 1.f),
                           reach.y * 2 / std::max(std::abs(offset.y), 1.f)});
-    Vector2 travel = offset * fit;
-    Vector2 from = center - travel * 0.5f;
-    if (Controller::IsPointerOverUIObject(from)) return false;
-    QueueDrag(from, from + travel);
-    return true;
+    // Centred on the screen's middle first; when a sign or a button lies where the finger would
+    // land, the same travel a little to the side or up or down, then a shorter one, as long as
+    // both ends stay inside the margins (a shorter drag still brings the point nearer).
+    const float step = margin;
+    const Vector2 shifts[] = {{0, 0}, {0, step}, {0, -step}, {step, 0}, {-step, 0}, {0, 2 * step}, {0, -2 * step}};
+    for (float part : {1.f, 0.6f, 0.35f}) {
+        const Vector2 travel = offset * (fit * part);
+        for (Vector2 shift : shifts) {
+            const Vector2 from = center - travel * 0.5f + shift;
+            const Vector2 to = from + travel;
+            const bool inside = std::min({from.x, from.y, to.x, to.y}) >= margin - 1 &&
+                                std::max(from.x, to.x) <= size.x - margin + 1 &&
+                                std::max(from.y, to.y) <= size.y - margin + 1;
+            if (!inside || Controller::IsPointerOverUIObject(from)) continue;
+            QueueDrag(from, to);
+            return true;
+        }
+    }
+    return false;
 }
 
 // Drags the view so that the first reachable full house comes towards the screen's centre.

@@ -4,7 +4,9 @@
 // presses the quick-upgrade card whenever it is shown and can be pressed, taps every owned
 // house whose bar is full, and drags the view towards a full house that is off the screen.
 // It buys the next island as soon as it can pay (sign, then the popup's confirm) and every
-// half minute upgrades through the upgrade list as well.
+// half minute upgrades through the upgrade list as well. Until the next island is bought it
+// spends gold thriftily (AutoplayThrift.h): an upgrade only when it pays for itself before the
+// island could be afforded, a decoration only from a few seconds' income.
 //
 // One finger, one gesture at a time: a tap is down on one frame and up on the next; a drag
 // moves over a few frames and then waits for the view to glide to its place; every gesture

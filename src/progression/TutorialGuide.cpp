@@ -98,9 +98,9 @@ void TutorialGuide::CheckStoredLevel() {
     if (number && stored >= 0 && stored <= kLastLevel) return;
     const bool islandOwned = records->mapData.island.Owns(0);
     const int level = islandOwned ? kLastLevel : LevelShownBySave(*records);
+    const std::string shown = islandOwned ? "the tutorial over" : "level " + std::to_string(level);
     engine::LogError(std::string("settings: \"") + kLevel + "\" is " + StoredLevelText(*settings) +
-                     ", not a tutorial level (0 to " + std::to_string(kLastLevel) + "); the saved game shows " +
-                     (islandOwned ? "the tutorial over" : "level " + std::to_string(level)) + ", which is kept");
+                     ", not a tutorial level (0 to 4); the saved game shows " + shown + ", which is kept");
     SetLevel(level);
     if (islandOwned) settings->SetInt(kClear, 1);
 }
