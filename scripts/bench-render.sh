@@ -5,6 +5,10 @@
 # median of the three runs for every figure.
 #
 #   scripts/bench-render.sh [BUILD_DIR] [SECONDS]     (defaults: build, 25)
+#
+# llvmpipe draws with as many threads as LP_NUM_THREADS says (all the cores when unset): set
+# it the same for every build compared. LP_NUM_THREADS=1 gives the whole work of a frame, the
+# figure the machine's other work moves least.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
@@ -15,6 +19,7 @@ game="$build/island_village"
 game="$(cd "$build" && pwd)/island_village"
 command -v xvfb-run >/dev/null || { echo "bench-render: needs xvfb-run (apt-get install xvfb)" >&2; exit 1; }
 work=$(mktemp -d)
+echo "llvmpipe threads (LP_NUM_THREADS): ${LP_NUM_THREADS:-unset, one a core}"
 trap 'rm -rf "$work"' EXIT
 
 for run in 1 2 3; do

@@ -36,6 +36,9 @@ constexpr const char* kVariantNames[4] = {"world meshes", "world meshes with lam
 constexpr int kSeaGrid = 32;
 // Shadows are kept to surfaces no deeper than this under the ground.
 constexpr float kShadowBand = 0.06f;
+// Only what stands higher than this above the ground casts a shadow (lower, it would hide
+// under its own caster): a caster wholly below it is not drawn at all.
+constexpr float kCastsAbove = 0.08f;
 // Unused GPU copies are looked for every few seconds, not every frame.
 constexpr long long kSweepEveryFrames = 120;
 
@@ -128,7 +131,7 @@ WorldRenderer::WorldRenderer() {
                            {&shadow.model, "uModel"},
                            {&shadow.sunTravel, "uSunTravel"},
                            {&shadow.plane, "uPlane"},
-                           {&shadow.ground, "uGround"},
+                           {&shadow.castsFrom, "uCastsFrom"},
                            {&shadow.shade, "uShade"}});
     particles.shader = Shader::Compile("particles", shaders::kParticleVertex, shaders::kParticleFragment);
     Locate(particles.shader, {{&particles.viewProjection, "uViewProjection"},
@@ -292,7 +295,8 @@ void WorldRenderer::CollectMeshes(engine::World& world, int cullingMask) {
         if (contact == WaterContact::Sunk) continue;
         item.shore = contact == WaterContact::Shore;
         item.depth = Vector3::Dot(item.bounds.Center() - frame.eye, frame.forward);
-        bool casts = frame.shadows && r->castShadows && !r->emissive;
+        bool casts =
+            frame.shadows && r->castShadows && !r->emissive && item.bounds.max.y >= groundLevel + kCastsAbove;
         if (casts && !OutsideView(frame.viewProjection,
                                   ShadowBounds(item.bounds, frame.sunTravel, groundLevel - kShadowBand)))
             casters.push_back(item);
@@ -395,7 +399,7 @@ void WorldRenderer::DrawShadows() {
     shadow.shader->Use();
     glUniformMatrix4fv(shadow.viewProjection, 1, GL_FALSE, frame.viewProjection.m);
     SetVec3(shadow.sunTravel, frame.sunTravel);
-    glUniform1f(shadow.ground, groundLevel);
+    glUniform1f(shadow.castsFrom, groundLevel + kCastsAbove);
     glUniform1f(shadow.plane, groundLevel - kShadowBand);
     float strength = 0.38f * frame.daylight;
     glUniform4f(shadow.shade, 1 - strength * 0.95f, 1 - strength * 0.9f, 1 - strength * 0.7f, 1);

@@ -96,7 +96,7 @@ private:
     };
     struct ShadowProgram {
         std::optional<Shader> shader;
-        int viewProjection, model, sunTravel, plane, ground, shade;
+        int viewProjection, model, sunTravel, plane, castsFrom, shade;
     };
     struct ParticleProgram {
         std::optional<Shader> shader;

@@ -151,10 +151,10 @@ void main() {
 inline constexpr const char* kShadowFragment = R"(
 in float vHeight;
 layout(location = 0) out vec4 fragColor;
-uniform float uGround;
+uniform float uCastsFrom;  // what lies lower casts nothing
 uniform vec4 uShade;       // multiplies what lies under the shadow
 void main() {
-    if (vHeight < uGround + 0.08) discard;
+    if (vHeight < uCastsFrom) discard;
     fragColor = uShade;
 }
 )";
