@@ -12,6 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Input.h"
+#include "engine/Light.h"
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "production/Builder.h"
@@ -149,6 +150,27 @@ TEST_F(BuildModeTest, AHandleIsGrabbedWhereItStandsUnderTheMiddleOfTheView) {
 TEST_F(BuildModeTest, ALockedHouseDoesNotComeOut) {
     Start({.islands = 1, .gold = Amount::Parse("100000000000"), .settings = {{"Tutorial_Clear", 1}}});
     EXPECT_EQ(BringOut("Fish House"), nullptr) << "its island is not bought";
+}
+
+TEST_F(BuildModeTest, APlacedStreetLampLightsAtNightWithTheScenesLamps) {
+    Start({.islands = 1, .gold = Amount(5000), .settings = {{"Tutorial_Clear", 1}}});
+    Create_OBJ* handle = BringOut("Street Lamp");
+    ASSERT_NE(handle, nullptr);
+    DragHandleTo(*handle, kFreeGrass);
+    Press(Menu().placeButton);
+    Seconds(1);
+    engine::Transform* placed = engine::GameObject::Find("Placed Objects")->transform();
+    ASSERT_EQ(placed->Children().size(), 1u);
+    engine::Light* light = placed->Children().front()->gameObject->GetComponentInChildren<engine::Light>();
+    ASSERT_NE(light, nullptr) << "its globe gives light";
+    ASSERT_FALSE(manager->cam.light_2.empty());
+    const engine::Light* street = manager->cam.light_2.front();
+    EXPECT_EQ(light->intensity, 0) << "unlit by day";
+
+    Seconds(70);  // the day's 60 s and the dusk's 5
+    EXPECT_GT(street->intensity, 1) << "night has come";
+    EXPECT_FLOAT_EQ(light->intensity, street->intensity) << "lit as the scene's street lamps are";
+    EXPECT_EQ(light->color, street->color);
 }
 
 // The home stands turned (135 degrees): its footprint is the house's own box turned with it, so

@@ -11,6 +11,7 @@
 #include "economy/scene/GameManager.h"
 #include "editing/Instance_Road.h"
 #include "engine/GameObject.h"
+#include "engine/Light.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/NavMeshSurface.h"
@@ -37,6 +38,22 @@ void RebuildSurfaces() {
     if (!manager) return;
     if (manager->humanSurface) manager->humanSurface->RequestRebuild();
     if (manager->aiSurface) manager->aiSurface->RequestRebuild();
+}
+
+// A placed lamp's light joins the scene's street lamps: as bright as they are now, and faded
+// with them from dusk to dawn.
+void JoinTheLamps(engine::GameObject* copy) {
+    if (!GameManager::instance) return;
+    std::vector<engine::Light*>& lamps = GameManager::instance->cam.light_2;
+    const engine::Light* like = lamps.empty() ? nullptr : lamps.front();
+    for (engine::Light* light : copy->GetComponentsInChildren<engine::Light>(true)) {
+        if (like) {
+            light->color = like->color;
+            light->range = like->range;
+            light->intensity = like->intensity;
+        }
+        lamps.push_back(light);
+    }
 }
 
 // The road tiles built so far, by grid cell, so that a restored tile joins the tiles laid
@@ -137,6 +154,7 @@ bool BuildMenu::Pay(Create_OBJ& handle) {
 void BuildMenu::Placed(Create_OBJ& handle, engine::GameObject* copy) {
     const Vector3 euler = copy->transform()->eulerAngles();
     Map().placed_Object.Add(handle.origin_Template, copy->transform()->position(), euler);
+    JoinTheLamps(copy);
     if (handle.buildingName != Create_OBJ::Name::None) StartPlacedHouse(copy, euler);
 }
 
@@ -190,6 +208,7 @@ void BuildMenu::Restore() {
         copy->transform()->SetPosition(saved.pos);
         copy->transform()->SetEulerAngles(saved.rot);
         if (auto* road = copy->GetComponent<Instance_Road>()) roads.Join(*road, saved.pos);
+        JoinTheLamps(copy);
         if (entry->item.house) StartPlacedHouse(copy, saved.rot);
     }
     if (placed.Count() > 0) RebuildSurfaces();

@@ -17,6 +17,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/Light.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
@@ -48,6 +49,13 @@ GameObject* Piece(const std::string& name, Transform* parent, engine::Mesh mesh,
 GameObject* Glow(GameObject* object) {
     object->GetComponent<engine::MeshRenderer>()->emissive = true;
     return object;
+}
+
+// What glows on a placed decoration (a street lamp's globe, a lantern's glass) gives light at
+// night as the scene's lamps do; the build menu hands it to the day and night cycle, unlit.
+void LightTheGlow(GameObject* root) {
+    for (engine::MeshRenderer* r : root->GetComponentsInChildren<engine::MeshRenderer>(true))
+        if (r->emissive) r->gameObject->AddComponent<engine::Light>(engine::LightType::Point)->intensity = 0;
 }
 
 // ---- decorations ----
@@ -243,6 +251,7 @@ void RegisterBuildTemplates(const BuildCatalogue& catalogue, const SceneLayout& 
                 GameObject* root = GameObject::Create(copy.name, parent);
                 root->layer = Layer("Building");
                 BuildItemModel(copy, root->transform());
+                LightTheGlow(root);
                 FitBoxToModel(root, 0.5f);
                 if (copy.name == "Bench") root->AddComponent<Chair>();
                 return root;
