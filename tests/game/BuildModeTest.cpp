@@ -173,6 +173,23 @@ TEST_F(BuildModeTest, APlacedStreetLampLightsAtNightWithTheScenesLamps) {
     EXPECT_EQ(light->color, street->color);
 }
 
+TEST_F(BuildModeTest, LampsBuiltAgainAtStartJoinTheStreetLamps) {
+    Build({.islands = 1, .settings = {{"Tutorial_Clear", 1}}});
+    PlacedObjects& placed = Records().mapData.placed_Object;
+    placed.Add("Build/Street Lamp", kFreeGrass, {});
+    placed.Add("Build/Lantern", kFreeGrass + Vector3{3, 0, 0}, {});
+    placed.Add("Build/Bench", kFreeGrass + Vector3{6, 0, 0}, {});
+    Frames(1);
+    const std::vector<engine::Light*>& lamps = manager->cam.light_2;
+    int joined = 0;
+    for (engine::Transform* standing : engine::GameObject::Find("Placed Objects")->transform()->Children())
+        for (engine::Light* light : standing->gameObject->GetComponentsInChildren<engine::Light>(true)) {
+            EXPECT_NE(std::find(lamps.begin(), lamps.end(), light), lamps.end()) << standing->gameObject->name;
+            ++joined;
+        }
+    EXPECT_EQ(joined, 2) << "the street lamp and the lantern, not the bench";
+}
+
 // The home stands turned (135 degrees): its footprint is the house's own box turned with it, so
 // the lawn beside its walls takes a handle while the house itself does not.
 TEST_F(BuildModeTest, TheHomesFootprintHugsTheTurnedHouse) {
