@@ -184,7 +184,8 @@ TEST_F(BuildModeTest, LampsBuiltAgainAtStartJoinTheStreetLamps) {
     int joined = 0;
     for (engine::Transform* standing : engine::GameObject::Find("Placed Objects")->transform()->Children())
         for (engine::Light* light : standing->gameObject->GetComponentsInChildren<engine::Light>(true)) {
-            EXPECT_NE(std::find(lamps.begin(), lamps.end(), light), lamps.end()) << standing->gameObject->name;
+            EXPECT_NE(std::find(lamps.begin(), lamps.end(), light), lamps.end())
+                << standing->gameObject->name;
             ++joined;
         }
     EXPECT_EQ(joined, 2) << "the street lamp and the lantern, not the bench";
