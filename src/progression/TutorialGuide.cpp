@@ -91,16 +91,26 @@ std::string StoredLevelText(const engine::Settings& settings) {
 void TutorialGuide::CheckStoredLevel() {
     engine::Settings* settings = engine::Settings::Current();
     LoadManager* records = LoadManager::instance;
-    if (!settings || !records || Cleared() || !settings->HasKey(kLevel)) return;
-    // A text reads as the fallback, so two different fallbacks tell it from a number.
-    const int stored = settings->GetInt(kLevel, -1);
-    const bool number = stored == settings->GetInt(kLevel, 0);
-    if (number && stored >= 0 && stored <= kLastLevel) return;
+    if (!settings || !records || Cleared()) return;
+    std::string problem;
+    if (!settings->HasKey(kLevel)) {
+        // Neither key stored is a first start, unless the saved game has come further: then the
+        // settings were lost, and the guides must not start again from the first villager.
+        if (settings->HasKey(kClear) || (LevelShownBySave(*records) == 0 && !records->mapData.island.Owns(0)))
+            return;
+        problem = "is missing although the saved game has begun the tutorial";
+    } else {
+        // A text reads as the fallback, so two different fallbacks tell it from a number.
+        const int stored = settings->GetInt(kLevel, -1);
+        const bool number = stored == settings->GetInt(kLevel, 0);
+        if (number && stored >= 0 && stored <= kLastLevel) return;
+        problem = "is " + StoredLevelText(*settings) + ", not a tutorial level (0 to 4)";
+    }
     const bool islandOwned = records->mapData.island.Owns(0);
     const int level = islandOwned ? kLastLevel : LevelShownBySave(*records);
     const std::string shown = islandOwned ? "the tutorial over" : "level " + std::to_string(level);
-    engine::LogError(std::string("settings: \"") + kLevel + "\" is " + StoredLevelText(*settings) +
-                     ", not a tutorial level (0 to 4); the saved game shows " + shown + ", which is kept");
+    engine::LogError(std::string("settings: \"") + kLevel + "\" " + problem + "; the saved game shows " + shown +
+                     ", which is kept");
     SetLevel(level);
     if (islandOwned) settings->SetInt(kClear, 1);
 }

@@ -89,9 +89,10 @@ public:
     static int Level();
     static void SetLevel(int level);
     // At the game's start, before any guide: a stored level that is no whole number from 0 to
-    // kLastLevel (a damaged settings file) is replaced by the level the saved game shows
-    // reached, and logged; a saved game that owns island 0 has had the tutorial's end, so it is
-    // marked cleared. A sound level, or none stored (a first start), is left as it is.
+    // kLastLevel (a damaged settings file), or no level and no "Tutorial_Clear" stored while the
+    // saved game has begun the tutorial (a lost one), is replaced by the level the saved game
+    // shows reached, and logged; a saved game that owns island 0 has had the tutorial's end, so
+    // it is marked cleared. A sound level, or none with nothing done (a first start), is kept.
     static void CheckStoredLevel();
     static constexpr int kLastLevel = 4;
 

@@ -1,5 +1,6 @@
-// A settings file whose "Tutorial_Level" is no tutorial level: the game keeps the player's
-// progress, taking the level the saved game shows reached, and says so.
+// A settings file whose "Tutorial_Level" is no tutorial level, or one lost with the level in it:
+// the game keeps the player's progress, taking the level the saved game shows reached, and says
+// so.
 
 #include "TutorialFixture.h"
 
@@ -11,15 +12,19 @@ using namespace tutorial_test;
 enum class Progress { Fresh, VillagerBought, CanOut, QuestClaimed, IslandOwned };
 
 struct BadLevelCase {
-    std::string stored;  // the member's JSON in the settings file
+    std::string stored;  // the member's JSON in the settings file; empty: no settings file
     Progress progress;
     int level;  // what the game goes on with
     bool cleared;
     std::string guide;  // shown after the title
-    friend std::ostream& operator<<(std::ostream& out, const BadLevelCase& c) { return out << c.stored; }
+    friend std::ostream& operator<<(std::ostream& out, const BadLevelCase& c) {
+        return out << (c.stored.empty() ? "no file" : c.stored) << ", progress "
+                   << static_cast<int>(c.progress);
+    }
 };
 
 GameBoot BootWith(const std::string& stored) {
+    if (stored.empty()) return {};
     return {.files = {{"settings.json", "{\"" + std::string(TutorialGuide::kLevel) + "\": " + stored + "}"}}};
 }
 
@@ -54,7 +59,8 @@ TEST_P(BadLevelTest, TheLevelTheSavedGameShowsIsKeptAndLogged) {
     EXPECT_EQ(Level(), c.level);
     EXPECT_EQ(TutorialGuide::Cleared(), c.cleared);
     EXPECT_EQ(GuideName(), c.guide);
-    EXPECT_TRUE(errors.Contains(TutorialGuide::kLevel)) << "the damaged value is reported";
+    const bool mended = c.progress != Progress::Fresh || !c.stored.empty();
+    EXPECT_EQ(errors.Contains(TutorialGuide::kLevel), mended) << "a mended level is reported";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLevelCase{"2147483647", Progress::CanOut, 3, false, "Tutorial/3"},
                       BadLevelCase{"-2147483648", Progress::QuestClaimed, 4, false, "Tutorial/4"},
                       BadLevelCase{"\"three\"", Progress::IslandOwned, 4, true, "none"},
-                      BadLevelCase{"\"\"", Progress::VillagerBought, 1, false, "Tutorial/1"}));
+                      BadLevelCase{"\"\"", Progress::VillagerBought, 1, false, "Tutorial/1"},
+                      BadLevelCase{"", Progress::Fresh, 0, false, "Tutorial/0"},
+                      BadLevelCase{"", Progress::VillagerBought, 1, false, "Tutorial/1"},
+                      BadLevelCase{"", Progress::IslandOwned, 4, true, "none"}));
 
 // From the level found, the guides lead to the end as from a stored one.
 class BadLevelPlayTest : public TutorialTest {
