@@ -109,8 +109,8 @@ void TutorialGuide::CheckStoredLevel() {
     const bool islandOwned = records->mapData.island.Owns(0);
     const int level = islandOwned ? kLastLevel : LevelShownBySave(*records);
     const std::string shown = islandOwned ? "the tutorial over" : "level " + std::to_string(level);
-    engine::LogError(std::string("settings: \"") + kLevel + "\" " + problem + "; the saved game shows " + shown +
-                     ", which is kept");
+    engine::LogError(std::string("settings: \"") + kLevel + "\" " + problem + "; the saved game shows " +
+                     shown + ", which is kept");
     SetLevel(level);
     if (islandOwned) settings->SetInt(kClear, 1);
 }
