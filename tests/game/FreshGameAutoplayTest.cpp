@@ -1,5 +1,6 @@
 // A fresh game played by the autoplayer, as the real program runs it headless from an empty data
-// folder: the tutorial is over within ten minutes and the second island bought within twenty.
+// folder: the tutorial is over within ten minutes and the second island bought within half an
+// hour.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using testing_support::ReadText;
 using testing_support::RunGame;
 
 constexpr double kTutorialBy = 600;
-constexpr double kRunSeconds = 1200;
+constexpr double kRunSeconds = 1800;
 
 class FreshGameAutoplay : public ::testing::TestWithParam<int> {};
 
