@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/VirtualCamera.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -22,6 +23,12 @@ float PinchSpread() {
     float before = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
     float now = Vector2::Distance(a.position, b.position);
     return before >= kMinPinchDistance && now >= kMinPinchDistance ? now / before : 1;
+}
+
+// A wheel over a scrolling list scrolls the list; the world stays where it is.
+bool WheelScrollsUI() {
+    std::vector<RaycastResult> hits = EventSystem::RaycastAll(Input::mousePosition());
+    return !hits.empty() && EventSystem::FindHandler(hits.front().gameObject, PointerEventType::Scroll);
 }
 }  // namespace
 
@@ -41,7 +48,8 @@ void PinchCamera::Awake() {
 void PinchCamera::Update() {
     // Spreading the fingers or rolling the wheel forward brings the world closer.
     zoom /= PinchSpread();
-    if (float wheel = Input::mouseScrollDelta(); wheel != 0) zoom *= std::pow(1 + wheelStep, -wheel);
+    if (float wheel = Input::mouseScrollDelta(); wheel != 0 && !WheelScrollsUI())
+        zoom *= std::pow(1 + wheelStep, -wheel);
     ApplyZoom();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The player's zoom: the mouse wheel and a two-finger pinch change the zoom value, which is
-// the orthographic size given to the virtual camera (and to a camera, such as the one the
-// touch controller converts screen points with). The zoom always stays within
-// [zoomMin, zoomMax]; code and tweens may set it too. A disabled pinch camera neither reads
-// input nor touches the lens.
+// The player's zoom: the mouse wheel (unless it is over a scrolling list) and a two-finger
+// pinch change the zoom value, which is the orthographic size given to the virtual camera (and
+// to a camera, such as the one the touch controller converts screen points with). The zoom
+// always stays within [zoomMin, zoomMax]; code and tweens may set it too. A disabled pinch
+// camera neither reads input nor touches the lens.
 
 #include <vector>
 

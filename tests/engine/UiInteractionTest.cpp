@@ -6,6 +6,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/PinchCamera.h"
 
 using namespace engine;
 
@@ -217,4 +218,23 @@ TEST_F(UiTest, ScrollViewGlidesOnAfterAFlingAndSettles) {
     Frames(600);
     EXPECT_EQ(scroll->velocity, (Vector2{0, 0}));
     EXPECT_LE(scroll->content->anchoredPosition().y, 4500 + 1e-3f);
+}
+
+TEST_F(UiTest, TheWheelOverAScrollViewScrollsItAndLeavesTheZoom) {
+    ScrollRect* scroll = ui::CreateScrollView("Scroll", canvas->transform(), {600, 500}, {0, 5000});
+    scroll->transform()->SetPosition({540, 960, 0});
+    scroll->horizontal = false;
+    auto* pinch = GameObject::Create("rig")->AddComponent<PinchCamera>();
+    pinch->zoom = 100;
+
+    Input::MouseMove({540, 960});
+    Input::MouseWheel(-1);
+    Frames(1);
+    EXPECT_EQ(pinch->zoom, 100);
+    EXPECT_NE(scroll->content->anchoredPosition().y, 0);
+
+    Input::MouseMove({540, 1700});  // beside the list: the wheel zooms again
+    Input::MouseWheel(-1);
+    Frames(1);
+    EXPECT_NEAR(pinch->zoom, 110, 1e-3f);
 }
