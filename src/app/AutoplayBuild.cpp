@@ -37,21 +37,6 @@ constexpr double kVisitLimit = 12;  // a visit gives up after this long
 constexpr int kCardsInView = 3;     // the decorations tab's slots seen without scrolling
 constexpr int kDragsPerVisit = 6;
 
-// The centre of a control, when a tap there reaches it.
-std::optional<Vector2> ControlPoint(const engine::GameObject* control) {
-    if (!control || !control->activeInHierarchy()) return std::nullopt;
-    engine::RectTransform* rect = control->transform()->asRect();
-    if (!rect) return std::nullopt;
-    Vector3 sum;
-    for (const Vector3& corner : rect->GetWorldCorners()) sum = sum + corner;
-    const Vector2 center{sum.x / 4, sum.y / 4};
-    auto hits = engine::EventSystem::RaycastAll(center);
-    if (hits.empty()) return std::nullopt;
-    for (const engine::Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
-        if (t == control->transform()) return center;
-    return std::nullopt;
-}
-
 // A button of a layout by its name ("Build" on the play layout, "Close" on the create layout).
 engine::GameObject* LayoutButton(const char* layout, const char* name) {
     for (const UIManager::UIMode& mode : UIManager::instance->modes)
