@@ -310,6 +310,7 @@ void NavMeshSurface::Update() {
     if (dt <= 0) return;
     const bool resting = RestSettled(dt);
     crowd->update(dt, nullptr);
+    StepLoneWalkers(dt);
     if (resting) WakeResting();
     for (NavMeshAgent* a : agents)
         if (a->crowdIndex >= 0) {
@@ -332,6 +333,7 @@ bool NavMeshSurface::RestSettled(float dt) {
         if (p.updateFlags & kAvoidanceFlags) avoiding = true;
         reach = std::max(reach, p.collisionQueryRange);
     }
+    walkingAlone.clear();
     if (avoiding) return false;
     resting.clear();
     for (NavMeshAgent* a : agents) {
@@ -341,6 +343,7 @@ bool NavMeshSurface::RestSettled(float dt) {
         else
             a->settled = false;
     }
+    PickLoneWalkers(reach, dt);
     if (resting.empty()) return false;
     steppers.clear();
     for (const NavMeshAgent* a : agents)
@@ -454,6 +457,150 @@ void NavMeshSurface::Turn(NavMeshAgent* agent, float dt) {
     const float angle = AngleBetween(have, want);
     const float step = agent->angularSpeed * dt;
     agent->transform()->SetRotation(angle <= step ? want : Quaternion::Slerp(have, want, step / angle));
+}
+
+// The step of a walker that has nobody within the crowd's reach, taken outside the crowd.
+//
+// In a crowd where nobody steers round anybody, a walker with no other agent within the reach
+// at which the crowd pushes overlapping agents apart is moved by its own path alone. The
+// crowd's step would still renew its local boundary, look for neighbours, check its corridor
+// and visit it in every pass; here it only does what moves it, in the crowd's own order and
+// on the agent's own corridor, so the walk is the crowd's: the corners ahead, the shortcut to
+// the corner after the next when it is in sight, the heading that anticipates the turn, the
+// slow-down near the end, the speed changed by at most the acceleration, and the move along
+// the mesh's surface. The crowd tidies the corridor of one walker a step (the one that has
+// waited longest past half a second); a lone walker whose turn that is stays in the crowd's
+// step for it, so the corridors are tidied as they always were.
+//
+// The agent stays in the crowd, only sitting its step out, so handing it back when another
+// agent comes within reach is just stepping it with the others again.
+
+namespace {
+
+// How long a walker's corridor waits before the crowd looks for a better way round the
+// polygons just ahead, in seconds.
+constexpr float kTidyInterval = 0.5f;
+
+bool WaitsForTidying(const dtCrowdAgent& ca) {
+    return ca.active && ca.state == DT_CROWDAGENT_STATE_WALKING && ca.targetState != DT_CROWDAGENT_TARGET_NONE &&
+           ca.targetState != DT_CROWDAGENT_TARGET_VELOCITY && (ca.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO);
+}
+
+// Towards the next corner, bent towards the one after it so the turn starts early: the
+// nearer the corner, the more the heading leans to what follows.
+void Heading(const dtCrowdAgent& ca, float* heading) {
+    if (ca.ncorners == 0) {
+        dtVset(heading, 0, 0, 0);
+        return;
+    }
+    const float* next = &ca.cornerVerts[0];
+    const float* after = &ca.cornerVerts[std::min(1, ca.ncorners - 1) * 3];
+    float toNext[3], toAfter[3];
+    dtVsub(toNext, next, ca.npos);
+    dtVsub(toAfter, after, ca.npos);
+    toNext[1] = 0;
+    toAfter[1] = 0;
+    const float nextDistance = dtVlen(toNext);
+    const float afterDistance = dtVlen(toAfter);
+    if (afterDistance > 0.001f) dtVscale(toAfter, toAfter, 1.0f / afterDistance);
+    heading[0] = toNext[0] - toAfter[0] * nextDistance * 0.5f;
+    heading[1] = 0;
+    heading[2] = toNext[2] - toAfter[2] * nextDistance * 0.5f;
+    dtVnormalize(heading);
+}
+
+// Full speed until within the slow-down distance of the path's end, then in proportion.
+float SpeedShare(const dtCrowdAgent& ca) {
+    const float slowDown = ca.params.radius * 2;
+    if (ca.ncorners == 0) return 1;
+    const int last = ca.ncorners - 1;
+    if (!(ca.cornerFlags[last] & DT_STRAIGHTPATH_END)) return 1;
+    return std::min(dtVdist2D(ca.npos, &ca.cornerVerts[last * 3]), slowDown) / slowDown;
+}
+
+// The velocity turned towards the wanted one by at most what the acceleration allows.
+void Accelerate(dtCrowdAgent& ca, float dt) {
+    const float most = ca.params.maxAcceleration * dt;
+    float change[3];
+    dtVsub(change, ca.nvel, ca.vel);
+    const float size = dtVlen(change);
+    if (size > most) dtVscale(change, change, most / size);
+    dtVadd(ca.vel, ca.vel, change);
+    if (dtVlen(ca.vel) > 0.0001f)
+        dtVmad(ca.npos, ca.npos, ca.vel, dt);
+    else
+        dtVset(ca.vel, 0, 0, 0);
+}
+
+}  // namespace
+
+bool NavMeshSurface::WalksAlone(const NavMeshAgent* agent) const {
+    if (agent->crowdIndex < 0 || agent->settled || !agent->walking || agent->stopped || agent->approaching)
+        return false;
+    const dtCrowdAgent* ca = crowd->getAgent(agent->crowdIndex);
+    // A path still being looked for, or one that stops short of the target, is the crowd's to finish.
+    return ca->active && ca->state == DT_CROWDAGENT_STATE_WALKING &&
+           ca->targetState == DT_CROWDAGENT_TARGET_VALID && !ca->targetReplan &&
+           ca->corridor.getLastPoly() == ca->targetRef && ca->params.maxSpeed > 0;
+}
+
+bool NavMeshSurface::AnyoneWithin(const NavMeshAgent* agent, float reach) const {
+    const float* at = crowd->getAgent(agent->crowdIndex)->npos;
+    const float within = reach * reach * 1.0001f + 1e-6f;
+    for (const NavMeshAgent* other : agents)
+        if (other != agent && other->crowdIndex >= 0 &&
+            dtVdist2DSqr(at, crowd->getAgent(other->crowdIndex)->npos) <= within)
+            return true;
+    return false;
+}
+
+// The crowd's slot whose corridor the coming step tidies, or -1: the first of those that
+// waited longest, past the interval.
+int NavMeshSurface::NextTidied(float dt) const {
+    int next = -1;
+    float longest = 0;
+    for (int i = 0; i < crowd->getAgentCount(); ++i) {
+        const dtCrowdAgent& ca = *crowd->getAgent(i);
+        if (!WaitsForTidying(ca)) continue;
+        const float waited = ca.topologyOptTime + dt;
+        if (waited >= kTidyInterval && (next < 0 || waited > longest)) {
+            next = i;
+            longest = waited;
+        }
+    }
+    return next;
+}
+
+void NavMeshSurface::PickLoneWalkers(float reach, float dt) {
+    walkingAlone.clear();
+    if (!loneWalkersStepAlone) return;
+    const int tidied = NextTidied(dt);
+    for (NavMeshAgent* a : agents)
+        if (a->crowdIndex != tidied && WalksAlone(a) && !AnyoneWithin(a, reach)) walkingAlone.push_back(a);
+    for (NavMeshAgent* a : walkingAlone) crowd->getEditableAgent(a->crowdIndex)->active = false;
+}
+
+void NavMeshSurface::StepLoneWalkers(float dt) {
+    dtNavMeshQuery* query = navData->query();
+    const dtQueryFilter* filter = crowd->getFilter(0);
+    for (NavMeshAgent* a : walkingAlone) {
+        dtCrowdAgent& ca = *crowd->getEditableAgent(a->crowdIndex);
+        ca.targetReplanTime += dt;
+        ca.topologyOptTime += dt;  // its turn comes in the crowd's step
+        ca.ncorners = ca.corridor.findCorners(ca.cornerVerts, ca.cornerFlags, ca.cornerPolys,
+                                              DT_CROWDAGENT_MAX_CORNERS, query, filter);
+        if (ca.ncorners > 0)
+            ca.corridor.optimizePathVisibility(&ca.cornerVerts[std::min(1, ca.ncorners - 1) * 3],
+                                               ca.params.pathOptimizationRange, query, filter);
+        Heading(ca, ca.dvel);
+        ca.desiredSpeed = ca.params.maxSpeed;
+        dtVscale(ca.dvel, ca.dvel, ca.desiredSpeed * SpeedShare(ca));
+        dtVcopy(ca.nvel, ca.dvel);
+        Accelerate(ca, dt);
+        ca.corridor.movePosition(ca.npos, query, filter);
+        dtVcopy(ca.npos, ca.corridor.getPos());
+        ca.active = true;
+    }
 }
 
 }  // namespace engine

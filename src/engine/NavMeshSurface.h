@@ -39,6 +39,11 @@ public:
     static constexpr int kMaxAgents = 64;
     static constexpr unsigned long long kSwapFrames = 30;
 
+    // A walker of a crowd without avoidance that has nobody within reach takes its step
+    // outside the crowd (the same walk for less); off, the crowd steps every walker, which
+    // is there to compare the two.
+    static inline bool loneWalkersStepAlone = true;
+
     int agentTypeID = 0;                          // agents of this type walk here
     LayerMask layerMask = LayerMask::Everything;  // whose meshes are baked
     NavMeshBuildSettings settings;
@@ -108,6 +113,12 @@ private:
     bool NearAStepper(const NavMeshAgent* agent, float reach) const;
     void NoteSettled(NavMeshAgent* agent);
     static bool StillSettled(const NavMeshAgent* agent, const dtCrowdAgent* ca);
+    // Walkers with nobody within reach take their step outside the crowd; see the source.
+    bool WalksAlone(const NavMeshAgent* agent) const;
+    bool AnyoneWithin(const NavMeshAgent* agent, float reach) const;
+    int NextTidied(float dt) const;
+    void PickLoneWalkers(float reach, float dt);
+    void StepLoneWalkers(float dt);
 
     World* home = nullptr;  // the world it was enabled in
     std::shared_ptr<NavMeshData> navData;
@@ -117,6 +128,7 @@ private:
     bool avoiding = false;               // some agent of the crowd steers round others
     std::vector<NavMeshAgent*> resting;  // sitting this frame's step out
     std::vector<const float*> steppers;  // where the agents stepped this frame stand (mesh space)
+    std::vector<NavMeshAgent*> walkingAlone;  // stepped outside the crowd this frame
     std::unique_ptr<BakeJob> job;
     bool bakeAgain = false;
     Timing timing;

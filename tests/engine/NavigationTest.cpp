@@ -305,3 +305,64 @@ TEST_F(NavigationTest, AgentsOfAnotherTypeWaitForTheirOwnSurface) {
 }
 
 }  // namespace
+
+// Workers walk through one another, and a walker with nobody within the crowd's reach takes
+// its step outside the crowd. Its walk must be the crowd's own, frame for frame: along a
+// straight way, round a wall, and for two walkers setting out from one point (pushed apart
+// by the crowd at first, alone once apart).
+class LoneWalkerTest : public NavigationTest {
+protected:
+    struct Walker {
+        Vector3 from, to;
+    };
+    using Track = std::vector<std::vector<Vector3>>;  // per walker, a position each frame
+
+    Track Walk(const std::vector<Walker>& walkers, bool alone) {
+        NavMeshSurface::loneWalkersStepAlone = alone;
+        std::vector<NavMeshAgent*> made;
+        for (const Walker& w : walkers) {
+            NavMeshAgent* agent = Agent(w.from, 3.5f);
+            agent->avoidOthers = false;
+            agent->SetEnabled(false);  // joins again with the settings changed
+            agent->SetEnabled(true);
+            made.push_back(agent);
+        }
+        for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(made[i]->SetDestination(walkers[i].to));
+        Track track(made.size());
+        for (int f = 0; f < 900; ++f) {
+            Frames(1);
+            for (size_t i = 0; i < made.size(); ++i) track[i].push_back(made[i]->transform()->position());
+        }
+        for (size_t i = 0; i < made.size(); ++i) {
+            EXPECT_FALSE(made[i]->hasPath()) << "walker " << i << " never arrived";
+            GameObject::Destroy(made[i]->gameObject);
+        }
+        Frames(1);
+        NavMeshSurface::loneWalkersStepAlone = true;
+        return track;
+    }
+};
+
+TEST_F(LoneWalkerTest, WalksAsTheCrowdWouldHaveWalkedIt) {
+    Solid("Wall", Block({2, 1.5f, 20}), {0, 0, -6});
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const struct {
+        const char* name;
+        std::vector<Walker> walkers;
+    } cases[] = {
+        {"a straight way", {{{-10, 0, 12}, {10, 0, 14}}}},
+        {"round the wall", {{{-8, 0, 0}, {8, 0, 0}}}},
+        {"two from one point", {{{-8, 0, 8}, {8, 0, 4}}, {{-8, 0, 8}, {-4, 0, -12}}}},
+    };
+    for (const auto& c : cases) {
+        const Track crowd = Walk(c.walkers, false);
+        const Track alone = Walk(c.walkers, true);
+        for (size_t i = 0; i < crowd.size(); ++i) {
+            float apart = 0;
+            for (size_t f = 0; f < crowd[i].size(); ++f)
+                apart = std::max(apart, Vector3::Distance(crowd[i][f], alone[i][f]));
+            EXPECT_LT(apart, 1e-4f) << c.name << ", walker " << i;
+            EXPECT_GT(Vector3::Distance(crowd[i].front(), crowd[i].back()), 3) << c.name << ": it walked";
+        }
+    }
+}
