@@ -482,8 +482,9 @@ namespace {
 constexpr float kTidyInterval = 0.5f;
 
 bool WaitsForTidying(const dtCrowdAgent& ca) {
-    return ca.active && ca.state == DT_CROWDAGENT_STATE_WALKING && ca.targetState != DT_CROWDAGENT_TARGET_NONE &&
-           ca.targetState != DT_CROWDAGENT_TARGET_VELOCITY && (ca.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO);
+    return ca.active && ca.state == DT_CROWDAGENT_STATE_WALKING &&
+           ca.targetState != DT_CROWDAGENT_TARGET_NONE && ca.targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
+           (ca.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO);
 }
 
 // Towards the next corner, bent towards the one after it so the turn starts early: the
@@ -544,13 +545,14 @@ bool NavMeshSurface::WalksAlone(const NavMeshAgent* agent) const {
            ca->corridor.getLastPoly() == ca->targetRef && ca->params.maxSpeed > 0;
 }
 
-bool NavMeshSurface::AnyoneWithin(const NavMeshAgent* agent, float reach) const {
-    const float* at = crowd->getAgent(agent->crowdIndex)->npos;
+// Whether another agent of the crowd stands within reach of the point (one of `standing`).
+bool NavMeshSurface::AnyoneWithin(const float* at, float reach) const {
     const float within = reach * reach * 1.0001f + 1e-6f;
-    for (const NavMeshAgent* other : agents)
-        if (other != agent && other->crowdIndex >= 0 &&
-            dtVdist2DSqr(at, crowd->getAgent(other->crowdIndex)->npos) <= within)
-            return true;
+    const float across = std::sqrt(within);
+    auto other = std::lower_bound(standing.begin(), standing.end(), at[0] - across,
+                                  [](const float* p, float x) { return p[0] < x; });
+    for (; other != standing.end() && (*other)[0] <= at[0] + across; ++other)
+        if (*other != at && dtVdist2DSqr(at, *other) <= within) return true;
     return false;
 }
 
@@ -574,9 +576,15 @@ int NavMeshSurface::NextTidied(float dt) const {
 void NavMeshSurface::PickLoneWalkers(float reach, float dt) {
     walkingAlone.clear();
     if (!loneWalkersStepAlone) return;
+    standing.clear();
+    for (const NavMeshAgent* a : agents)
+        if (a->crowdIndex >= 0) standing.push_back(crowd->getAgent(a->crowdIndex)->npos);
+    std::sort(standing.begin(), standing.end(), [](const float* p, const float* q) { return p[0] < q[0]; });
     const int tidied = NextTidied(dt);
     for (NavMeshAgent* a : agents)
-        if (a->crowdIndex != tidied && WalksAlone(a) && !AnyoneWithin(a, reach)) walkingAlone.push_back(a);
+        if (a->crowdIndex != tidied && WalksAlone(a) &&
+            !AnyoneWithin(crowd->getAgent(a->crowdIndex)->npos, reach))
+            walkingAlone.push_back(a);
     for (NavMeshAgent* a : walkingAlone) crowd->getEditableAgent(a->crowdIndex)->active = false;
 }
 

@@ -115,7 +115,7 @@ private:
     static bool StillSettled(const NavMeshAgent* agent, const dtCrowdAgent* ca);
     // Walkers with nobody within reach take their step outside the crowd; see the source.
     bool WalksAlone(const NavMeshAgent* agent) const;
-    bool AnyoneWithin(const NavMeshAgent* agent, float reach) const;
+    bool AnyoneWithin(const float* at, float reach) const;
     int NextTidied(float dt) const;
     void PickLoneWalkers(float reach, float dt);
     void StepLoneWalkers(float dt);
@@ -124,11 +124,12 @@ private:
     std::shared_ptr<NavMeshData> navData;
     std::shared_ptr<const Baked> baked;  // what navData was baked from
     std::unique_ptr<dtCrowd> crowd;
-    std::vector<NavMeshAgent*> agents;   // joined, in the order they joined
-    bool avoiding = false;               // some agent of the crowd steers round others
-    std::vector<NavMeshAgent*> resting;  // sitting this frame's step out
-    std::vector<const float*> steppers;  // where the agents stepped this frame stand (mesh space)
+    std::vector<NavMeshAgent*> agents;        // joined, in the order they joined
+    bool avoiding = false;                    // some agent of the crowd steers round others
+    std::vector<NavMeshAgent*> resting;       // sitting this frame's step out
+    std::vector<const float*> steppers;       // where the agents stepped this frame stand (mesh space)
     std::vector<NavMeshAgent*> walkingAlone;  // stepped outside the crowd this frame
+    std::vector<const float*> standing;       // where every agent stands (mesh space), along x
     std::unique_ptr<BakeJob> job;
     bool bakeAgain = false;
     Timing timing;
