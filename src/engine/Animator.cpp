@@ -265,6 +265,8 @@ AnimatorController AnimatorController::FromJson(const std::string& text) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     if (controller) controller->Validate();
     definition = std::move(controller);
+    // A new controller, or the same one started over, sets every bound property afresh.
+    for (auto& [property, bound] : bindings) bound.last.reset();
     Compile();
     ResetParameters();
     current = -1;
@@ -321,7 +323,9 @@ void Animator::Bind(const std::string& property, std::function<void(float)> sett
         pendingBinds.emplace_back(property, std::move(setter));
         return;
     }
-    bindings[property].push_back(std::move(setter));
+    Bound& bound = bindings[property];
+    bound.setters.push_back(std::move(setter));
+    bound.last.reset();  // the new setter is given the next value, whatever it is
     ++bindingsVersion;
 }
 
@@ -416,8 +420,11 @@ void Animator::ApplyCurves() {
     float at = clip.loop ? std::fmod(time, clip.length) : std::min(time, clip.length);
     ++applyingCurves;
     for (const CurveTarget& target : state.targets) {
-        float value = target.curve->Evaluate(at);
-        for (const auto& setter : *target.setters) setter(value);
+        const float value = target.curve->Evaluate(at);
+        Bound& bound = *target.bound;
+        if (bound.last == value) continue;
+        bound.last = value;
+        for (const auto& setter : bound.setters) setter(value);
     }
     if (--applyingCurves > 0) return;
     auto pending = std::move(pendingBinds);

@@ -173,11 +173,17 @@ private:
         std::vector<CompiledCondition> conditions;
         std::optional<float> exitTime;
     };
-    // A curve of the state's clip and the bound setters it drives.
-    using Setters = std::vector<std::function<void(float)>>;
+    // A property's setters and the value they were given last (none before the first). A
+    // curve that gives them that value again leaves them alone: a limb held still by its clip
+    // keeps the pose it has, and nothing under it needs placing again.
+    struct Bound {
+        std::vector<std::function<void(float)>> setters;
+        std::optional<float> last;
+    };
+    // A curve of the state's clip and the bound property it drives.
     struct CurveTarget {
         const AnimationCurve* curve;
-        const Setters* setters;
+        Bound* bound;
     };
     struct CompiledState {
         const AnimatorState* state;
@@ -206,7 +212,7 @@ private:
     std::vector<float> values;
     // Called straight, with no copy of the list: a Bind made by a setter waits in pending until
     // the curves are applied.
-    std::map<std::string, Setters> bindings;
+    std::map<std::string, Bound> bindings;
     std::vector<std::pair<std::string, std::function<void(float)>>> pendingBinds;
     unsigned bindingsVersion = 0;
     int applyingCurves = 0;  // depth: a setter may move the animator on (Play), which applies again

@@ -255,3 +255,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+// A clip that holds a property still gives its setters the value once: they are called again
+// only when the value changes, a setter is bound anew or the controller starts over.
+class AnimatorHeldCurve : public EngineTest {};
+
+TEST_F(AnimatorHeldCurve, SetsAValueOnlyWhenItChanges) {
+    const char* kHold = R"({
+      "parameters": [],
+      "clips": [{"name": "stand", "length": 1, "loop": true, "curves": [
+        {"property": "leg", "keys": [[0, 5]]},
+        {"property": "arm", "keys": [[0, 0], [0.5, 4], [1, 0]]}]}],
+      "states": [{"name": "Stand", "clip": "stand"}],
+      "defaultState": "Stand",
+      "transitions": []
+    })";
+    Animator* animator = GameObject::Create("Stander")->AddComponent<Animator>();
+    std::vector<float> leg, arm, lateLeg;
+    animator->Bind("leg", [&](float v) { leg.push_back(v); });
+    animator->Bind("arm", [&](float v) { arm.push_back(v); });
+    const auto controller = std::make_shared<const AnimatorController>(AnimatorController::FromJson(kHold));
+    animator->SetController(controller);
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) engine.Tick(1.f / 64);
+    };
+    run(16);
+    EXPECT_EQ(leg, std::vector<float>{5}) << "held: set when the state starts, then left alone";
+    EXPECT_EQ(arm.size(), 17u) << "moving: set every frame";
+    animator->Bind("leg", [&](float v) { lateLeg.push_back(v); });
+    run(1);
+    EXPECT_EQ(lateLeg, std::vector<float>{5}) << "a setter bound later is given the held value";
+    EXPECT_EQ(leg.size(), 2u);
+    animator->SetController(controller);
+    EXPECT_EQ(leg.size(), 3u) << "starting over sets it afresh";
+    run(16);
+    EXPECT_EQ(leg.size(), 3u);
+}
