@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/Autoplayer.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
@@ -25,10 +27,25 @@ inline constexpr int kLevel = 60;
 inline constexpr int kMinions = 5;     // 25 workers walking and working
 inline constexpr double kWarmUp = 15;  // splash, loading, title and settling in
 
-// The save, in a temporary folder named `name`; `characters` are the villagers bought.
-inline std::filesystem::path Save(const std::string& name, const std::vector<std::string>& characters = {}) {
-    auto folder = std::filesystem::temp_directory_path() / name;
+// A temporary folder of this process's own (two benchmarks may run at once), gone at exit.
+inline std::filesystem::path OwnFolder(const std::string& name) {
+    struct Folders {
+        std::vector<std::filesystem::path> made;
+        ~Folders() {
+            std::error_code ignored;
+            for (const auto& folder : made) std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static Folders folders;
+    auto folder = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
+    folders.made.push_back(folder);
+    return folder;
+}
+
+// The save, in a temporary folder named after `name`; `characters` are the villagers bought.
+inline std::filesystem::path Save(const std::string& name, const std::vector<std::string>& characters = {}) {
+    auto folder = OwnFolder(name);
     engine::Engine engine(engine::EngineOptions{folder / "engine", 1});
     auto* records = engine::GameObject::Create("LoadManager")
                         ->AddComponent<LoadManager>(engine::DataFolder(folder / "data"), "English");
