@@ -8,6 +8,7 @@ if [ -e "$dir/Load.json" ] || [ -e "$dir/Map_Load.json" ]; then
   echo "demo-save: $dir already holds a save; choose an empty folder" >&2
   exit 1
 fi
+# Gold per second is what the three islands yield: 100/6 + 2000/8 + 40000/10, each truncated.
 cat > "$dir/Load.json" <<'JSON'
 {
     "language": "English",
@@ -17,7 +18,7 @@ cat > "$dir/Load.json" <<'JSON'
         "current_Humun": 0,
         "current_happiness": 120,
         "format_gold": "650",
-        "format_SecondGold": "0",
+        "format_SecondGold": "4266",
         "ticket": 5,
         "quest_Currenty": "0",
         "questLevel": 0
