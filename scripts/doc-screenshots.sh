@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renews docs/screenshot-day.png and docs/screenshot-night.png: the demo save in a 540x960
-# window under Xvfb, 13 seconds in (past the title, with the HUD up), by day and with the
+# window under Xvfb, 11 seconds in (past the title, the HUD up, a first collect flying), by day and with the
 # night start. The clock steps by 1/60 s, so the same build gives the same pictures.
 #
 #   scripts/doc-screenshots.sh [BUILD_DIR]     (default: build)
@@ -17,6 +17,6 @@ for look in day night; do
   "$here/demo-save.sh" "$data" >/dev/null
   [ "$look" = night ] && echo '{"Debug_StartAtNight": 1, "Tutorial_Clear": 1, "Tutorial_Level": 4}' > "$data/settings.json"
   (cd "$work" && xvfb-run -a -s "-screen 0 720x1280x24" "$game" --width 540 --height 960 --data-dir "$data" \
-     --autoplay --seconds 13 --seed 7 --screenshot "$here/../docs/screenshot-$look.png" >/dev/null 2>&1)
+     --autoplay --seconds 11 --seed 7 --screenshot "$here/../docs/screenshot-$look.png" >/dev/null 2>&1)
   echo "docs/screenshot-$look.png"
 done
