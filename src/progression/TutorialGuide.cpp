@@ -88,7 +88,24 @@ std::string StoredLevelText(const engine::Settings& settings) {
 
 }  // namespace
 
+// "Tutorial_Clear" is 0 or 1. Anything else would leave the game with neither guides (they
+// want 0) nor the start's reward box and ads (they want 1); the tutorial ends by buying island
+// 0, so whether that island is owned says which it was.
+void TutorialGuide::CheckStoredClear() {
+    engine::Settings* settings = engine::Settings::Current();
+    LoadManager* records = LoadManager::instance;
+    if (!settings || !records || !settings->HasKey(kClear)) return;
+    const int stored = settings->GetInt(kClear, -1);
+    if (stored == settings->GetInt(kClear, 0) && (stored == 0 || stored == 1)) return;
+    const bool islandOwned = records->mapData.island.Owns(0);
+    engine::LogError(std::string("settings: \"") + kClear + "\" is neither 0 nor 1; the saved game shows " +
+                     (islandOwned ? "the tutorial over" : "the tutorial under way") + ", which is kept");
+    settings->SetInt(kClear, islandOwned ? 1 : 0);
+    if (!islandOwned && !settings->HasKey(kLevel)) SetLevel(LevelShownBySave(*records));
+}
+
 void TutorialGuide::CheckStoredLevel() {
+    CheckStoredClear();
     engine::Settings* settings = engine::Settings::Current();
     LoadManager* records = LoadManager::instance;
     if (!settings || !records || Cleared()) return;

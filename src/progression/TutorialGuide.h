@@ -93,10 +93,12 @@ public:
     // saved game has begun the tutorial (a lost one), is replaced by the level the saved game
     // shows reached, and logged; a saved game that owns island 0 has had the tutorial's end, so
     // it is marked cleared. A sound level, or none with nothing done (a first start), is kept.
+    // A "Tutorial_Clear" other than 0 or 1 is first set by whether island 0 is owned, and logged.
     static void CheckStoredLevel();
     static constexpr int kLastLevel = 4;
 
 private:
+    static void CheckStoredClear();
     engine::Routine DestroyAfter(float seconds);
     engine::Routine PlaceCan();
     void RemoveGuide();

@@ -28,9 +28,10 @@ GameBoot BootWith(const std::string& stored) {
     return {.files = {{"settings.json", "{\"" + std::string(TutorialGuide::kLevel) + "\": " + stored + "}"}}};
 }
 
-class BadLevelTest : public TutorialTest, public ::testing::WithParamInterface<BadLevelCase> {
+// A game whose records have come as far as `progress`, started from its settings file.
+class ProgressTest : public TutorialTest {
 protected:
-    BadLevelTest() : TutorialTest(BootWith(GetParam().stored)) {}
+    explicit ProgressTest(GameBoot boot) : TutorialTest(std::move(boot)) {}
 
     void Reach(Progress progress) {
         if (progress >= Progress::VillagerBought) {
@@ -49,6 +50,11 @@ protected:
         Start({.title = true});
         PassTheTitle();
     }
+};
+
+class BadLevelTest : public ProgressTest, public ::testing::WithParamInterface<BadLevelCase> {
+protected:
+    BadLevelTest() : ProgressTest(BootWith(GetParam().stored)) {}
 };
 
 TEST_P(BadLevelTest, TheLevelTheSavedGameShowsIsKeptAndLogged) {
@@ -74,6 +80,45 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLevelCase{"", Progress::Fresh, 0, false, "Tutorial/0"},
                       BadLevelCase{"", Progress::VillagerBought, 1, false, "Tutorial/1"},
                       BadLevelCase{"", Progress::IslandOwned, 4, true, "none"}));
+
+// A "Tutorial_Clear" neither 0 nor 1 would show no guide and start no reward box or ads: the
+// island 0 the saved game owns, or not, says which it was.
+struct BadClearCase {
+    std::string settings;  // the settings file
+    Progress progress;
+    bool cleared;
+    int level;
+    std::string guide;
+    friend std::ostream& operator<<(std::ostream& out, const BadClearCase& c) { return out << c.settings; }
+};
+
+class BadClearTest : public ProgressTest, public ::testing::WithParamInterface<BadClearCase> {
+protected:
+    BadClearTest() : ProgressTest({.files = {{"settings.json", GetParam().settings}}}) {}
+};
+
+TEST_P(BadClearTest, TheSavedGameSaysWhetherTheTutorialIsOver) {
+    const BadClearCase& c = GetParam();
+    Reach(c.progress);
+    ErrorLines errors;
+    StartFromTheFile();
+    EXPECT_EQ(engine.settings().GetInt(TutorialGuide::kClear), c.cleared ? 1 : 0);
+    EXPECT_EQ(GuideName(), c.guide);
+    if (!c.cleared) {
+        EXPECT_EQ(Level(), c.level);
+    }
+    EXPECT_EQ(Quillory::AdsManager::instance->interstitialSequence != nullptr, c.cleared)
+        << "the start's ads follow a cleared tutorial only";
+    EXPECT_TRUE(errors.Contains(TutorialGuide::kClear));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BadClearTest,
+                         ::testing::Values(BadClearCase{R"({"Tutorial_Clear": 2, "Tutorial_Level": 4})",
+                                                        Progress::IslandOwned, true, 4, "none"},
+                                           BadClearCase{R"({"Tutorial_Clear": -1, "Tutorial_Level": 4})",
+                                                        Progress::QuestClaimed, false, 4, "Tutorial/4"},
+                                           BadClearCase{R"({"Tutorial_Clear": "yes"})",
+                                                        Progress::VillagerBought, false, 1, "Tutorial/1"}));
 
 // From the level found, the guides lead to the end as from a stored one.
 class BadLevelPlayTest : public TutorialTest {
