@@ -112,4 +112,16 @@ engine::Button* RoundButton(const std::string& name, engine::Transform* parent, 
     return button;
 }
 
+PanelLook StyledPanel(const HudStyle& style, const std::string& fill, float radius, float rimWidth,
+                      float shadowDrop) {
+    PanelLook look;
+    look.fill = style.Color(fill);
+    look.rim = style.Color("panelRim");
+    look.shadow = style.Color("shadow");
+    look.radius = radius;
+    look.rimWidth = rimWidth;
+    look.shadowDrop = shadowDrop;
+    return look;
+}
+
 }  // namespace content::widgets

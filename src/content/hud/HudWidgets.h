@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "content/hud/HudStyle.h"
 
 namespace content::widgets {
 
@@ -36,6 +37,10 @@ struct PanelLook {
     float shadowDrop = 8;  // how far the shadow falls below the panel
     bool circle = false;
 };
+
+// A panel in the HUD's colours: the style's `fill`, its panel rim and its shadow.
+PanelLook StyledPanel(const HudStyle& style, const std::string& fill, float radius, float rimWidth,
+                      float shadowDrop = PanelLook{}.shadowDrop);
 
 engine::RectTransform* Node(const std::string& name, engine::Transform* parent, const Place& place);
 engine::Image* AddImage(engine::RectTransform* rect, engine::Color color, float radius = 0);

@@ -35,14 +35,7 @@ public:
 };
 
 widgets::PanelLook Card(const HudStyle& style, float radius) {
-    widgets::PanelLook look;
-    look.fill = style.Color("panel");
-    look.rim = style.Color("panelRim");
-    look.shadow = style.Color("shadow");
-    look.radius = radius;
-    look.rimWidth = 6;
-    look.shadowDrop = 9;
-    return look;
+    return widgets::StyledPanel(style, "panel", radius, 6, 9);
 }
 
 widgets::ButtonLook ButtonOf(const HudStyle& style, const std::string& sprite, const std::string& caption,

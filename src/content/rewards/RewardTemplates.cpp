@@ -91,14 +91,7 @@ widgets::LabelLook Outlined(const HudStyle& style, float size) {
 }
 
 widgets::PanelLook Look(const HudStyle& style, const std::string& fill, float radius, float rim) {
-    widgets::PanelLook look;
-    look.fill = style.Color(fill);
-    look.rim = style.Color("panelRim");
-    look.shadow = style.Color("shadow");
-    look.radius = radius;
-    look.rimWidth = rim;
-    look.shadowDrop = 10;
-    return look;
+    return widgets::StyledPanel(style, fill, radius, rim, 10);
 }
 
 engine::Button* EnterButton(const HudStyle& style, engine::RectTransform* face, RewardPop& pop) {

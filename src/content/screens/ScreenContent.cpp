@@ -85,13 +85,7 @@ public:
         pop->exit = CloseButton(face);
         widgets::Icon("Quest", face, Place::At({0.5f, 1}, {140, 140}, {0, -140}));
         pop->mainText = Body("Body", face, Place::At({0.5f, 1}, {kPopupWidth - 120, 200}, {0, -230}), 46);
-        widgets::PanelLook well;
-        well.fill = style.Color("tabOff");
-        well.rim = style.Color("panelRim");
-        well.shadow = style.Color("shadow");
-        well.radius = 30;
-        well.rimWidth = 5;
-        well.shadowDrop = 0;
+        const widgets::PanelLook well = widgets::StyledPanel(style, "tabOff", 30, 5, 0);
         RectTransform* track = widgets::Panel("Progress", face, Place::At({0.5f, 1}, {700, 60}, {0, -470}), well);
         pop->progressBar = widgets::AddImage(widgets::Node("Fill", track, Place::Fill(4)), style.Color("tabOn"), 26);
         pop->progressBar->type = engine::ImageType::Filled;
@@ -205,14 +199,8 @@ private:
     engine::GameObject* Finish(RectTransform* root) { return root->gameObject; }
 
     RectTransform* Card(RectTransform* root, Vector2 size, Vector2 position = {}) {
-        widgets::PanelLook look;
-        look.fill = style.Color("panel");
-        look.rim = style.Color("panelRim");
-        look.shadow = style.Color("shadow");
-        look.radius = 56;
-        look.rimWidth = 8;
-        look.shadowDrop = 14;
-        return widgets::Panel("Card", root, Place::Centered(size, position), look);
+        return widgets::Panel("Card", root, Place::Centered(size, position),
+                              widgets::StyledPanel(style, "panel", 56, 8, 14));
     }
 
     LabelLook Outlined(float size, Color color) const {
@@ -220,14 +208,8 @@ private:
     }
 
     engine::Text* Title(RectTransform* face) {
-        widgets::PanelLook ribbon;
-        ribbon.fill = style.Color("build");
-        ribbon.rim = style.Color("panelRim");
-        ribbon.shadow = style.Color("shadow");
-        ribbon.radius = 50;
-        ribbon.rimWidth = 6;
-        RectTransform* band =
-            widgets::Panel("Title", face, Place::At({0.5f, 1}, {560, 110}, {0, 40}), ribbon);
+        RectTransform* band = widgets::Panel("Title", face, Place::At({0.5f, 1}, {560, 110}, {0, 40}),
+                                             widgets::StyledPanel(style, "build", 50, 6));
         return widgets::Label("Title Text", "", band, Place::Fill(8), Outlined(54, Color::white()));
     }
 
@@ -251,13 +233,7 @@ private:
     // A rounded button of one of the HUD's colours; its face image is the target graphic.
     engine::Button* Pill(const std::string& name, engine::Transform* parent, const Place& place,
                          const std::string& colour) {
-        widgets::PanelLook look;
-        look.fill = style.Color(colour);
-        look.rim = style.Color("panelRim");
-        look.shadow = style.Color("shadow");
-        look.radius = place.size.y / 2;
-        look.rimWidth = 5;
-        look.shadowDrop = 7;
+        const widgets::PanelLook look = widgets::StyledPanel(style, colour, place.size.y / 2, 5, 7);
         RectTransform* root = widgets::Node(name, parent, place);
         RectTransform* face = widgets::Panel("Body", root, Place::Fill(), look);
         auto* button = root->gameObject->AddComponent<engine::Button>();

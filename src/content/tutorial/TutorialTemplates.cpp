@@ -273,12 +273,7 @@ engine::GameObject* BuildGuide(const GuideData& data, engine::Transform* parent)
     widgets::Icon("Hand", hand, widgets::Place::Fill())->raycastTarget = false;
     Point(hand);
 
-    widgets::PanelLook card;
-    card.fill = style.Color("panel");
-    card.rim = style.Color("panelRim");
-    card.shadow = style.Color("shadow");
-    card.radius = 40;
-    card.rimWidth = 6;
+    const widgets::PanelLook card = widgets::StyledPanel(style, "panel", 40, 6);
     RectTransform* bubbleRoot =
         widgets::Node("Bubble", root, widgets::Place::Centered({kBubbleWidth, kBubbleHeight}));
     RectTransform* bubble = widgets::Panel("Card", bubbleRoot, widgets::Place::Fill(), card);
