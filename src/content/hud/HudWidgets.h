@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "content/hud/HudStyle.h"
 #include "engine/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "content/hud/HudStyle.h"
 
 namespace content::widgets {
 
