@@ -162,26 +162,6 @@ bool NavMeshSurface::BuildNavMesh() {
     return true;
 }
 
-// A rebuild whose geometry and settings are those of the mesh in use takes that mesh again
-// (swapped in on the same frame, as a bake would be): at start-up, and when a house's new
-// pieces stand where nothing walks, the layers often come out the same.
-void NavMeshSurface::Remember(NavMeshGeometry geometry, const NavMeshBuildSettings& used,
-                              std::shared_ptr<NavMeshData> data) {
-    auto input = std::make_shared<Baked>();
-    input->geometry = std::move(geometry);
-    input->settings = used;
-    input->data = std::move(data);
-    baked = std::move(input);
-}
-
-bool NavMeshSurface::Baked::SameInput(const NavMeshGeometry& g, const NavMeshBuildSettings& s) const {
-    const NavMeshBuildSettings& t = settings;
-    return g.vertices == geometry.vertices && g.triangles == geometry.triangles &&
-           s.agentRadius == t.agentRadius && s.agentHeight == t.agentHeight && s.agentClimb == t.agentClimb &&
-           s.agentSlope == t.agentSlope && s.cellSize == t.cellSize && s.cellHeight == t.cellHeight &&
-           s.minRegionArea == t.minRegionArea;
-}
-
 void NavMeshSurface::RequestRebuild() {
     if (job) {
         bakeAgain = true;

@@ -113,35 +113,6 @@ dtQueryFilter WalkFilter() {
 
 }  // namespace
 
-NavMeshGeometry NavMeshGeometry::Collect(World& world, LayerMask layers) {
-    NavMeshGeometry g;
-    world.ForEachLiveComponent([&](Component* component) {
-        auto* renderer = dynamic_cast<MeshRenderer*>(component);  // a bake, never a frame
-        if (!renderer || !renderer->mesh || !layers.Contains(renderer->gameObject->layer)) return;
-        if (renderer->gameObject->IsDestroyed()) return;
-        const Mesh& mesh = *renderer->mesh;
-        const Matrix4x4 toWorld = LocalToWorldMatrix(*renderer->transform());
-        const int base = g.VertexCount();
-        for (const Vector3& v : mesh.vertices()) {
-            const Vector3 w = toWorld.MultiplyPoint(v);
-            g.vertices.insert(g.vertices.end(), {w.x, w.y, w.z});
-        }
-        // A mirrored part turns its triangles over: keep them facing up where they did.
-        const bool mirrored = toWorld.Determinant3x3() < 0;
-        const auto& index = mesh.indices();
-        for (size_t i = 0; i + 2 < index.size(); i += 3) {
-            const int a = base + static_cast<int>(index[i]);
-            const int b = base + static_cast<int>(index[i + 1]);
-            const int c = base + static_cast<int>(index[i + 2]);
-            if (mirrored)
-                g.triangles.insert(g.triangles.end(), {a, c, b});
-            else
-                g.triangles.insert(g.triangles.end(), {a, b, c});
-        }
-    });
-    return g;
-}
-
 NavMeshData::~NavMeshData() {
     dtFreeNavMeshQuery(navQuery);
     dtFreeNavMesh(navMesh);

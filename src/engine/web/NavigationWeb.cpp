@@ -183,31 +183,6 @@ float AngleBetween(Quaternion a, Quaternion b) {
 
 // ---- meshes and queries ----
 
-NavMeshGeometry NavMeshGeometry::Collect(World& world, LayerMask layers) {
-    NavMeshGeometry g;
-    world.ForEachLiveComponent([&](Component* component) {
-        auto* renderer = dynamic_cast<MeshRenderer*>(component);  // a bake, never a frame
-        if (!renderer || !renderer->mesh || !layers.Contains(renderer->gameObject->layer)) return;
-        if (renderer->gameObject->IsDestroyed()) return;
-        const Matrix4x4 toWorld = LocalToWorldMatrix(*renderer->transform());
-        const int base = g.VertexCount();
-        for (const Vector3& v : renderer->mesh->vertices()) {
-            const Vector3 w = toWorld.MultiplyPoint(v);
-            g.vertices.insert(g.vertices.end(), {w.x, w.y, w.z});
-        }
-        // A mirrored part turns its triangles over: keep them facing up where they did.
-        const bool mirrored = toWorld.Determinant3x3() < 0;
-        const auto& index = renderer->mesh->indices();
-        for (size_t i = 0; i + 2 < index.size(); i += 3) {
-            const int a = base + static_cast<int>(index[i]);
-            const int b = base + static_cast<int>(index[i + (mirrored ? 2 : 1)]);
-            const int c = base + static_cast<int>(index[i + (mirrored ? 1 : 2)]);
-            g.triangles.insert(g.triangles.end(), {a, b, c});
-        }
-    });
-    return g;
-}
-
 NavMeshData::~NavMeshData() {
     delete navMesh;
 }
@@ -344,22 +319,6 @@ bool NavMeshSurface::BuildNavMesh() {
     Remember(std::move(geometry), settings, data);
     Use(std::move(data));
     return true;
-}
-
-void NavMeshSurface::Remember(NavMeshGeometry geometry, const NavMeshBuildSettings& used,
-                              std::shared_ptr<NavMeshData> data) {
-    auto input = std::make_shared<Baked>();
-    input->geometry = std::move(geometry);
-    input->settings = used;
-    input->data = std::move(data);
-    baked = std::move(input);
-}
-
-bool NavMeshSurface::Baked::SameInput(const NavMeshGeometry& g, const NavMeshBuildSettings& s) const {
-    const NavMeshBuildSettings& t = settings;
-    return g.vertices == geometry.vertices && g.triangles == geometry.triangles && s.agentRadius == t.agentRadius &&
-           s.agentHeight == t.agentHeight && s.agentClimb == t.agentClimb && s.agentSlope == t.agentSlope &&
-           s.cellSize == t.cellSize && s.cellHeight == t.cellHeight && s.minRegionArea == t.minRegionArea;
 }
 
 void NavMeshSurface::RequestRebuild() {
