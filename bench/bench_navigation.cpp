@@ -1,11 +1,15 @@
 // Baking the walking surfaces of the full map: all five islands owned at level 60, every
-// stage merged, five minions each. Counters: the bake on the main thread (BuildNavMesh), and
+// stage merged, five minions each. Counters: the bake on the main thread (BuildNavMesh), the
+// bake of both surfaces in tiles of a few sizes (the first, and the one after a house), and
 // for a rebuild off the frame loop (RequestRebuild) the part the main thread pays: copying
 // the geometry out when asked, and swapping the new mesh in with its agents.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
@@ -17,6 +21,7 @@
 #include "engine/NavMeshSurface.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -101,5 +106,91 @@ void RebuildOffTheFrameLoop(benchmark::State& state) {
     Close(map);
 }
 BENCHMARK(RebuildOffTheFrameLoop)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The surfaces' bakes from their geometry alone, by the tiles' side in cells (0: the mesh
+// baked whole): a first bake, and the bake that follows a house set down on the workers' way
+// (a closed box of 6 by 6 by 4 units), given the mesh in use.
+struct SurfaceInput {
+    engine::NavMeshGeometry geometry;
+    engine::NavMeshBuildSettings settings;
+    engine::Vector3 houseAt;
+};
+
+SurfaceInput InputOf(engine::NavMeshSurface& surface) {
+    SurfaceInput in{
+        engine::NavMeshGeometry::Collect(*engine::World::Current(), surface.layerMask), surface.settings, {}};
+    float low[3] = {1e9f, 1e9f, 1e9f}, high[3] = {-1e9f, -1e9f, -1e9f};
+    for (std::size_t i = 0; i < in.geometry.vertices.size(); ++i) {
+        low[i % 3] = std::min(low[i % 3], in.geometry.vertices[i]);
+        high[i % 3] = std::max(high[i % 3], in.geometry.vertices[i]);
+    }
+    const engine::Vector3 middle{(low[0] + high[0]) / 2, 0, (low[2] + high[2]) / 2};
+    in.houseAt = surface.data()->SamplePosition(middle, 60).value_or(middle);
+    return in;
+}
+
+engine::NavMeshGeometry WithHouse(engine::NavMeshGeometry g, engine::Vector3 at) {
+    const int base = g.VertexCount();
+    for (float y : {at.y, at.y + 4})
+        for (auto [dx, dz] : {std::pair{-3, -3}, {-3, 3}, {3, 3}, {3, -3}})
+            g.vertices.insert(g.vertices.end(),
+                              {at.x + static_cast<float>(dx), y, at.z + static_cast<float>(dz)});
+    for (int i : {4, 5, 6, 4, 6, 7, 0, 3, 2, 0, 2, 1, 0, 4, 7, 0, 7, 3,
+                  3, 7, 6, 3, 6, 2, 2, 6, 5, 2, 5, 1, 1, 5, 4, 1, 4, 0})
+        g.triangles.push_back(base + i);
+    return g;
+}
+
+void NavBake(benchmark::State& state, bool afterOneHouse) {
+    FullMap map = Load();
+    if (!GameManager::instance || !GameManager::instance->humanSurface)
+        return state.SkipWithError("no surfaces");
+    engine::NavMeshSurface* surfaces[] = {GameManager::instance->humanSurface, map.surface};
+    std::vector<SurfaceInput> inputs;
+    for (engine::NavMeshSurface* surface : surfaces) {
+        inputs.push_back(InputOf(*surface));
+        inputs.back().settings.tileCells = static_cast<int>(state.range(0));
+    }
+    std::vector<std::shared_ptr<engine::NavMeshData>> before;
+    std::vector<engine::NavMeshGeometry> changed;
+    engine::NavMeshBakeStats stats;
+    for (const SurfaceInput& in : inputs) {
+        before.push_back(engine::NavMeshData::Bake(in.geometry, in.settings, nullptr, stats));
+        changed.push_back(WithHouse(in.geometry, in.houseAt));
+    }
+    double tiles = 0, baked = 0, polygons = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            auto mesh =
+                afterOneHouse
+                    ? engine::NavMeshData::Bake(changed[i], inputs[i].settings, before[i].get(), stats)
+                    : engine::NavMeshData::Bake(inputs[i].geometry, inputs[i].settings, nullptr, stats);
+            if (!mesh) return state.SkipWithError("a surface baked nothing");
+            tiles += stats.tiles;
+            baked += stats.tilesBaked;
+            polygons += mesh->PolygonCount();
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["tiles"] = tiles / n;
+    state.counters["tiles_baked"] = baked / n;
+    state.counters["polygons"] = polygons / n;
+    Close(map);
+}
+
+void NavBakeFirst(benchmark::State& state) {
+    NavBake(state, false);
+}
+void NavBakeAfterOneHouse(benchmark::State& state) {
+    NavBake(state, true);
+}
+BENCHMARK(NavBakeFirst)->Arg(0)->Arg(32)->Arg(48)->Arg(64)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(NavBakeAfterOneHouse)
+    ->Arg(0)
+    ->Arg(32)
+    ->Arg(48)
+    ->Arg(64)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -58,7 +58,7 @@ bool NavMeshSurface::Baked::SameInput(const NavMeshGeometry& g, const NavMeshBui
     return g.vertices == geometry.vertices && g.triangles == geometry.triangles &&
            s.agentRadius == t.agentRadius && s.agentHeight == t.agentHeight && s.agentClimb == t.agentClimb &&
            s.agentSlope == t.agentSlope && s.cellSize == t.cellSize && s.cellHeight == t.cellHeight &&
-           s.minRegionArea == t.minRegionArea;
+           s.minRegionArea == t.minRegionArea && s.tileCells == t.tileCells;
 }
 
 }  // namespace engine

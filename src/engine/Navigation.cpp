@@ -2,19 +2,13 @@
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
-#include <recastnavigation/Recast.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 
-#include "engine/GameObject.h"
-#include "engine/Matrix4x4.h"
-#include "engine/Mesh.h"
-#include "engine/MeshRenderer.h"
-#include "engine/World.h"
+#include "engine/NavTiles.h"
 
 namespace engine {
 
@@ -24,84 +18,17 @@ constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPathPolys = 512;
 std::atomic<std::uint64_t> walksAskedFor{0};
 
-// Recast objects freed however the bake leaves.
-struct RecastParts {
-    rcHeightfield* solid = rcAllocHeightfield();
-    rcCompactHeightfield* compact = rcAllocCompactHeightfield();
-    rcContourSet* contours = rcAllocContourSet();
-    rcPolyMesh* polys = rcAllocPolyMesh();
-    rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
-    ~RecastParts() {
-        rcFreeHeightField(solid);
-        rcFreeCompactHeightfield(compact);
-        rcFreeContourSet(contours);
-        rcFreePolyMesh(polys);
-        rcFreePolyMeshDetail(detail);
-    }
-    bool Allocated() const { return solid && compact && contours && polys && detail; }
-};
-
-rcConfig ConfigFor(const NavMeshBuildSettings& s, const NavMeshGeometry& g) {
-    rcConfig c{};
-    c.cs = s.cellSize;
-    c.ch = s.cellHeight;
-    c.walkableSlopeAngle = s.agentSlope;
-    c.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-    c.walkableClimb = static_cast<int>(std::floor(s.agentClimb / s.cellHeight));
-    c.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-    c.maxEdgeLen = static_cast<int>(12 / s.cellSize);
-    c.maxSimplificationError = 1.3f;
-    c.minRegionArea = static_cast<int>(s.minRegionArea);
-    c.mergeRegionArea = 400;
-    c.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    c.detailSampleDist = s.cellSize * 6;
-    c.detailSampleMaxError = s.cellHeight;
-    rcCalcBounds(g.vertices.data(), g.VertexCount(), c.bmin, c.bmax);
-    // Floors on whole cell heights (the grass at 0) then come out exactly half a cell up.
-    c.bmin[1] = (std::floor(c.bmin[1] / c.ch) - 0.5f) * c.ch;
-    // Room above the highest floor for an agent to stand.
-    c.bmax[1] += s.agentHeight;
-    rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
-    return c;
-}
-
-bool Fail(std::string* problem, const char* why) {
+std::shared_ptr<NavMeshData> Failed(std::string* problem, const std::string& why) {
     if (problem) *problem = why;
-    return false;
+    return nullptr;
 }
 
-bool BuildPolygons(rcContext& ctx, const rcConfig& c, const NavMeshGeometry& g, RecastParts& r,
-                   std::string* problem) {
-    if (!r.Allocated()) return Fail(problem, "out of memory");
-    if (!rcCreateHeightfield(&ctx, *r.solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch))
-        return Fail(problem, "the height field could not be made");
-    std::vector<unsigned char> areas(static_cast<size_t>(g.TriangleCount()), 0);
-    rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, g.vertices.data(), g.VertexCount(),
-                            g.triangles.data(), g.TriangleCount(), areas.data());
-    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), g.VertexCount(), g.triangles.data(), areas.data(),
-                              g.TriangleCount(), *r.solid, c.walkableClimb))
-        return Fail(problem, "the triangles could not be rasterised");
-    rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *r.solid);
-    rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *r.solid);
-    rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *r.solid);
-    if (!rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *r.solid, *r.compact))
-        return Fail(problem, "the compact height field could not be made");
-    if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *r.compact)) return Fail(problem, "erosion failed");
-    if (!rcBuildDistanceField(&ctx, *r.compact)) return Fail(problem, "the distance field failed");
-    if (!rcBuildRegions(&ctx, *r.compact, 0, c.minRegionArea, c.mergeRegionArea))
-        return Fail(problem, "the regions failed");
-    if (!rcBuildContours(&ctx, *r.compact, c.maxSimplificationError, c.maxEdgeLen, *r.contours))
-        return Fail(problem, "the contours failed");
-    if (!rcBuildPolyMesh(&ctx, *r.contours, c.maxVertsPerPoly, *r.polys))
-        return Fail(problem, "the polygons failed");
-    if (!rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, c.detailSampleDist, c.detailSampleMaxError,
-                               *r.detail))
-        return Fail(problem, "the detail mesh failed");
-    if (r.polys->npolys == 0) return Fail(problem, "nothing walkable");
-    for (int i = 0; i < r.polys->npolys; ++i) {
-        r.polys->flags[i] = r.polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
-    }
-    return true;
+// A mesh's polygon numbers (32 bits) spend at least 10 on the salt that tells a tile's
+// polygons from those of the tile that stood there before; tiles and polygons share the rest.
+constexpr int kTileAndPolygonBits = static_cast<int>(sizeof(dtPolyRef)) * 8 - 10;
+
+int BitsFor(int count) {
+    return static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(std::max(count, 1)))));
 }
 
 dtQueryFilter WalkFilter() {
@@ -120,63 +47,130 @@ NavMeshData::~NavMeshData() {
 
 std::shared_ptr<NavMeshData> NavMeshData::Bake(const NavMeshGeometry& geometry,
                                                const NavMeshBuildSettings& settings, std::string* problem) {
-    if (geometry.TriangleCount() == 0) {
-        Fail(problem, "no geometry on the surface's layers");
-        return nullptr;
-    }
-    rcContext ctx(false);
-    const rcConfig config = ConfigFor(settings, geometry);
-    RecastParts parts;
-    if (!BuildPolygons(ctx, config, geometry, parts, problem)) return nullptr;
+    NavMeshBakeStats stats;
+    return Bake(geometry, settings, nullptr, stats, problem);
+}
 
-    const rcPolyMesh& pm = *parts.polys;
-    const rcPolyMeshDetail& dm = *parts.detail;
-    dtNavMeshCreateParams params{};
-    params.verts = pm.verts;
-    params.vertCount = pm.nverts;
-    params.polys = pm.polys;
-    params.polyAreas = pm.areas;
-    params.polyFlags = pm.flags;
-    params.polyCount = pm.npolys;
-    params.nvp = pm.nvp;
-    params.detailMeshes = dm.meshes;
-    params.detailVerts = dm.verts;
-    params.detailVertsCount = dm.nverts;
-    params.detailTris = dm.tris;
-    params.detailTriCount = dm.ntris;
-    params.walkableHeight = settings.agentHeight;
-    params.walkableRadius = settings.agentRadius;
-    params.walkableClimb = settings.agentClimb;
-    std::memcpy(params.bmin, pm.bmin, sizeof(params.bmin));
-    std::memcpy(params.bmax, pm.bmax, sizeof(params.bmax));
-    params.cs = config.cs;
-    params.ch = config.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) {
-        Fail(problem, "the mesh is too large for one tile");
-        return nullptr;
+std::shared_ptr<NavMeshData> NavMeshData::Bake(const NavMeshGeometry& geometry,
+                                               const NavMeshBuildSettings& settings,
+                                               const NavMeshData* previous, NavMeshBakeStats& stats,
+                                               std::string* problem) {
+    stats = {};
+    if (geometry.TriangleCount() == 0) return Failed(problem, "no geometry on the surface's layers");
+    std::string why;
+    if (settings.tileCells <= 0) {
+        navtiles::TileData whole;
+        if (!navtiles::BakeWhole(geometry, settings, whole, why)) return Failed(problem, why);
+        stats.tiles = stats.tilesBaked = stats.walkableTiles = 1;
+        return WholeMesh(std::move(whole), settings, problem);
     }
+    std::vector<navtiles::TileInput> tiles = navtiles::SortIntoTiles(geometry, settings, why);
+    if (tiles.empty()) return Failed(problem, why);
+    navtiles::TileKey origin = tiles.front().key;  // the lowest z comes first; the lowest x is sought
+    for (const navtiles::TileInput& tile : tiles) origin.x = std::min(origin.x, tile.key.x);
+
+    std::vector<navtiles::TileData> data(tiles.size());
+    std::vector<std::size_t> toBake;
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        if (!previous || !previous->TakeOver(tiles[i], origin, data[i])) toBake.push_back(i);
+    std::vector<navtiles::TileData> baked;
+    if (!navtiles::BakeTiles(geometry, settings, tiles, toBake, origin, baked, why))
+        return Failed(problem, why);
+    for (std::size_t j = 0; j < toBake.size(); ++j) data[toBake[j]] = std::move(baked[j]);
+
+    stats.tiles = static_cast<int>(tiles.size());
+    stats.tilesBaked = static_cast<int>(toBake.size());
+    stats.tilesKept = stats.tiles - stats.tilesBaked;
+    return TiledMesh(tiles, data, origin, settings, stats, problem);
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::WholeMesh(navtiles::TileData whole,
+                                                    const NavMeshBuildSettings& settings,
+                                                    std::string* problem) {
+    std::shared_ptr<NavMeshData> result = Empty(settings, problem);
+    if (!result) return nullptr;
+    const int size = whole.size();
+    if (dtStatusFailed(result->navMesh->init(whole.data(), size, DT_TILE_FREE_DATA)))
+        return Failed(problem, "the mesh data was refused");
+    whole.Release();  // the mesh frees it now
+    return result->MakeQuery(problem) ? result : nullptr;
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::TiledMesh(const std::vector<navtiles::TileInput>& tiles,
+                                                    std::vector<navtiles::TileData>& data,
+                                                    navtiles::TileKey origin,
+                                                    const NavMeshBuildSettings& settings,
+                                                    NavMeshBakeStats& stats, std::string* problem) {
+    int mostPolygons = 0;
+    for (const navtiles::TileData& tile : data) {
+        if (tile.empty()) continue;
+        ++stats.walkableTiles;
+        mostPolygons = std::max(mostPolygons, tile.PolygonCount());
+    }
+    if (stats.walkableTiles == 0) return Failed(problem, "nothing walkable");
+    if (BitsFor(stats.walkableTiles) + BitsFor(mostPolygons) > kTileAndPolygonBits)
+        return Failed(problem, "the mesh is too large: " + std::to_string(stats.walkableTiles) +
+                                   " tiles of up to " + std::to_string(mostPolygons) + " polygons");
+    std::shared_ptr<NavMeshData> result = Empty(settings, problem);
+    if (!result) return nullptr;
+    const float side = static_cast<float>(settings.tileCells) * settings.cellSize;
+    dtNavMeshParams params{};
+    params.orig[0] = static_cast<float>(origin.x) * side;
+    params.orig[2] = static_cast<float>(origin.z) * side;
+    params.tileWidth = params.tileHeight = side;
+    params.maxTiles = stats.walkableTiles;
+    params.maxPolys = mostPolygons;
+    if (dtStatusFailed(result->navMesh->init(&params))) return Failed(problem, "the mesh data was refused");
+    result->originX = origin.x;
+    result->originZ = origin.z;
+    result->tileRecords.reserve(tiles.size());
+    // In the tiles' order, so that a mesh re-baked in part numbers its polygons as a whole bake would.
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        result->tileRecords.push_back({tiles[i].key.x, tiles[i].key.z, tiles[i].digest, !data[i].empty()});
+        if (data[i].empty()) continue;
+        const int size = data[i].size();
+        if (dtStatusFailed(result->navMesh->addTile(data[i].data(), size, DT_TILE_FREE_DATA, 0, nullptr)))
+            return Failed(problem, "the mesh data was refused");
+        data[i].Release();  // the mesh frees it now
+    }
+    return result->MakeQuery(problem) ? result : nullptr;
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::Empty(const NavMeshBuildSettings& settings, std::string* problem) {
     std::shared_ptr<NavMeshData> result(new NavMeshData());
     result->built = settings;
     result->navMesh = dtAllocNavMesh();
     result->navQuery = dtAllocNavMeshQuery();
-    if (!result->navMesh || !result->navQuery) {
-        dtFree(data);
-        Fail(problem, "out of memory");
-        return nullptr;
-    }
-    if (dtStatusFailed(result->navMesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        Fail(problem, "the mesh data was refused");
-        return nullptr;
-    }
-    if (dtStatusFailed(result->navQuery->init(result->navMesh, 2048))) {
-        Fail(problem, "the query could not be made");
-        return nullptr;
-    }
+    if (!result->navMesh || !result->navQuery) return Failed(problem, "out of memory");
     return result;
+}
+
+bool NavMeshData::MakeQuery(std::string* problem) {
+    if (dtStatusSucceed(navQuery->init(navMesh, 2048))) return true;
+    Failed(problem, "the query could not be made");
+    return false;
+}
+
+const NavMeshData::TileRecord* NavMeshData::RecordOf(navtiles::TileKey key) const {
+    const auto at = std::lower_bound(tileRecords.begin(), tileRecords.end(), key,
+                                     [](const TileRecord& r, navtiles::TileKey k) {
+                                         return navtiles::TileKey{r.x, r.z} < k;
+                                     });
+    if (at == tileRecords.end() || at->x != key.x || at->z != key.z) return nullptr;
+    return &*at;
+}
+
+bool NavMeshData::TakeOver(const navtiles::TileInput& tile, navtiles::TileKey origin,
+                           navtiles::TileData& out) const {
+    const TileRecord* record = RecordOf(tile.key);
+    if (!record || record->digest != tile.digest) return false;
+    out = {};
+    if (!record->walkable) return true;  // nothing walkable came out of these triangles before either
+    const dtMeshTile* held = navMesh->getTileAt(tile.key.x - originX, tile.key.z - originZ, 0);
+    if (!held || !held->data) return false;
+    out =
+        navtiles::TileData::CopyOf(held->data, held->dataSize, tile.key.x - origin.x, tile.key.z - origin.z);
+    return !out.empty();
 }
 
 std::uint64_t NavMeshData::WalksAskedFor() {

@@ -21,6 +21,11 @@ class dtNavMeshQuery;
 namespace engine {
 
 class World;
+namespace navtiles {
+struct TileKey;
+struct TileInput;
+class TileData;
+}  // namespace navtiles
 
 // What an agent of the surface can do, in world units and degrees.
 struct NavMeshBuildSettings {
@@ -31,6 +36,17 @@ struct NavMeshBuildSettings {
     float cellSize = 0.5f;    // horizontal voxel size: smaller is finer and slower
     float cellHeight = 0.2f;
     float minRegionArea = 4;  // islands of walkable ground smaller than this (in cells) are dropped
+    // The mesh is baked in square tiles of this many cells a side, so that a change of the
+    // geometry re-bakes only the tiles it reaches; 0 bakes the whole ground as one piece.
+    int tileCells = 48;
+};
+
+// What a bake did, tile by tile (a mesh baked whole counts as one tile).
+struct NavMeshBakeStats {
+    int tiles = 0;          // tiles some triangle reaches
+    int tilesBaked = 0;     // of them, baked afresh
+    int tilesKept = 0;      // of them, taken over from the previous mesh: their triangles had not changed
+    int walkableTiles = 0;  // tiles holding polygons
 };
 
 // World-space triangles to bake from, three indices a triangle.
@@ -54,6 +70,13 @@ public:
     // reason in `problem` when given). Safe on any thread: it touches nothing but its input.
     static std::shared_ptr<NavMeshData> Bake(const NavMeshGeometry& geometry,
                                              const NavMeshBuildSettings& settings,
+                                             std::string* problem = nullptr);
+    // The same, re-baking only the tiles whose triangles differ from those `previous` (the
+    // mesh in use, or null) was baked from and taking the others over; with other settings
+    // every tile is baked again. The result is the mesh a bake from nothing would give.
+    static std::shared_ptr<NavMeshData> Bake(const NavMeshGeometry& geometry,
+                                             const NavMeshBuildSettings& settings,
+                                             const NavMeshData* previous, NavMeshBakeStats& stats,
                                              std::string* problem = nullptr);
 
     // Points in and out are on the ground (see heightOffset).
@@ -89,9 +112,32 @@ public:
 
 private:
     NavMeshData() = default;
+    // What each tile of a tiled mesh was baked from, ordered by z then x (none for a mesh
+    // baked whole): a digest of its triangles, and whether polygons came out of them.
+    struct TileRecord {
+        int x = 0, z = 0;
+        std::uint64_t digest = 0;
+        bool walkable = false;
+    };
+    static std::shared_ptr<NavMeshData> Empty(const NavMeshBuildSettings& settings, std::string* problem);
+    static std::shared_ptr<NavMeshData> WholeMesh(navtiles::TileData whole,
+                                                  const NavMeshBuildSettings& settings, std::string* problem);
+    static std::shared_ptr<NavMeshData> TiledMesh(const std::vector<navtiles::TileInput>& tiles,
+                                                  std::vector<navtiles::TileData>& data,
+                                                  navtiles::TileKey origin,
+                                                  const NavMeshBuildSettings& settings,
+                                                  NavMeshBakeStats& stats, std::string* problem);
+    bool MakeQuery(std::string* problem);
+    const TileRecord* RecordOf(navtiles::TileKey key) const;
+    // Copies this mesh's tile when its triangles (and settings) are those of `tile`, placed
+    // for a mesh whose origin tile is `origin`; false when the tile must be baked afresh.
+    bool TakeOver(const navtiles::TileInput& tile, navtiles::TileKey origin, navtiles::TileData& out) const;
+
     dtNavMesh* navMesh = nullptr;
     dtNavMeshQuery* navQuery = nullptr;
     NavMeshBuildSettings built;
+    std::vector<TileRecord> tileRecords;
+    int originX = 0, originZ = 0;  // the lattice's tile at the Detour mesh's tile (0, 0)
 };
 
 }  // namespace engine
