@@ -183,8 +183,13 @@ void NavMeshSurface::StartBake() {
         const auto built = std::chrono::steady_clock::now();
         if (running->previous && running->previous->SameInput(running->geometry, running->settings))
             running->result = running->previous->data;  // nothing on the layers changed
-        else
-            running->result = NavMeshData::Bake(running->geometry, running->settings, &running->problem);
+        else {
+            // Only the tiles whose triangles changed are baked; the rest come from the mesh in use.
+            const NavMeshData* inUse = running->previous ? running->previous->data.get() : nullptr;
+            NavMeshBakeStats stats;
+            running->result =
+                NavMeshData::Bake(running->geometry, running->settings, inUse, stats, &running->problem);
+        }
         running->buildMs = Milliseconds(built);
         running->done.store(true, std::memory_order_release);
     });
