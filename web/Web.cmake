@@ -69,7 +69,8 @@ function(web_layer name)
 endfunction()
 
 web_layer(engine MATCH "^src/engine/"
-  EXCLUDE "/engine/Digest\\.cpp$" "/engine/Navigation\\.cpp$" "/engine/NavMeshSurface\\.cpp$" "/engine/NavMeshAgent\\.cpp$")
+  EXCLUDE "/engine/Digest\\.cpp$" "/engine/Navigation\\.cpp$" "/engine/NavMeshSurface\\.cpp$" "/engine/NavMeshAgent\\.cpp$"
+          "/engine/LoneWalker\\.cpp$")
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(engine PUBLIC ISLAND_ASSETS_DIR="/assets")
 

@@ -234,6 +234,7 @@ void NavMeshSurface::ResetCrowd() {
         crowd->setObstacleAvoidanceParams(band, &p);
     }
     for (NavMeshAgent* a : agents) a->crowdIndex = -1;
+    lone.assign(kMaxAgents, LoneWalker{});
 }
 
 void NavMeshSurface::WaitForSurface(NavMeshAgent* agent) {
@@ -256,7 +257,10 @@ void NavMeshSurface::Join(NavMeshAgent* agent) {
 }
 
 void NavMeshSurface::Leave(NavMeshAgent* agent) {
-    if (crowd && agent->crowdIndex >= 0) crowd->removeAgent(agent->crowdIndex);
+    if (crowd && agent->crowdIndex >= 0) {
+        crowd->removeAgent(agent->crowdIndex);
+        lone[static_cast<size_t>(agent->crowdIndex)] = LoneWalker{};
+    }
     agent->crowdIndex = -1;
     agent->surface = nullptr;
     std::erase(agents, agent);
@@ -280,6 +284,7 @@ void NavMeshSurface::AddToCrowd(NavMeshAgent* agent) {
         LogWarning("NavMeshSurface " + gameObject->name + ": the crowd is full");
         return;
     }
+    lone[static_cast<size_t>(agent->crowdIndex)] = LoneWalker{};
     agent->transform()->SetPosition(*at);
     if (agent->walking) {
         const Vector3 target = agent->target;
@@ -294,6 +299,7 @@ void NavMeshSurface::Update() {
     const float dt = Time::deltaTime();
     if (dt <= 0) return;
     const bool resting = RestSettled(dt);
+    HandBackToCrowd();
     crowd->update(dt, nullptr);
     StepLoneWalkers(dt);
     if (resting) WakeResting();
@@ -449,16 +455,17 @@ void NavMeshSurface::Turn(NavMeshAgent* agent, float dt) {
 // In a crowd where nobody steers round anybody, a walker with no other agent within the reach
 // at which the crowd pushes overlapping agents apart is moved by its own path alone. The
 // crowd's step would still renew its local boundary, look for neighbours, check its corridor
-// and visit it in every pass; here it only does what moves it, in the crowd's own order and
-// on the agent's own corridor, so the walk is the crowd's: the corners ahead, the shortcut to
-// the corner after the next when it is in sight, the heading that anticipates the turn, the
-// slow-down near the end, the speed changed by at most the acceleration, and the move along
-// the mesh's surface. The crowd tidies the corridor of one walker a step (the one that has
-// waited longest past half a second); a lone walker whose turn that is stays in the crowd's
-// step for it, so the corridors are tidied as they always were.
+// and visit it in every pass; here a LoneWalker only does what moves it, in the crowd's own
+// order and on the agent's own corridor: the corners ahead (kept between steps, see
+// LoneWalker.h), the shortcut to the corner after the next when it is in sight, the heading
+// that anticipates the turn, the slow-down near the end, the speed changed by at most the
+// acceleration, and the move along the mesh's surface. The crowd tidies the corridor of one
+// walker a step (the one that has waited longest past half a second); a lone walker whose
+// turn that is stays in the crowd's step for it, so the corridors are tidied as they always were.
 //
 // The agent stays in the crowd, only sitting its step out, so handing it back when another
-// agent comes within reach is just stepping it with the others again.
+// agent comes within reach is stepping it with the others again, once its corridor knows
+// where it stands.
 
 namespace {
 
@@ -470,52 +477,6 @@ bool WaitsForTidying(const dtCrowdAgent& ca) {
     return ca.active && ca.state == DT_CROWDAGENT_STATE_WALKING &&
            ca.targetState != DT_CROWDAGENT_TARGET_NONE && ca.targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
            (ca.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO);
-}
-
-// Towards the next corner, bent towards the one after it so the turn starts early: the
-// nearer the corner, the more the heading leans to what follows.
-void Heading(const dtCrowdAgent& ca, float* heading) {
-    if (ca.ncorners == 0) {
-        dtVset(heading, 0, 0, 0);
-        return;
-    }
-    const float* next = &ca.cornerVerts[0];
-    const float* after = &ca.cornerVerts[std::min(1, ca.ncorners - 1) * 3];
-    float toNext[3], toAfter[3];
-    dtVsub(toNext, next, ca.npos);
-    dtVsub(toAfter, after, ca.npos);
-    toNext[1] = 0;
-    toAfter[1] = 0;
-    const float nextDistance = dtVlen(toNext);
-    const float afterDistance = dtVlen(toAfter);
-    if (afterDistance > 0.001f) dtVscale(toAfter, toAfter, 1.0f / afterDistance);
-    heading[0] = toNext[0] - toAfter[0] * nextDistance * 0.5f;
-    heading[1] = 0;
-    heading[2] = toNext[2] - toAfter[2] * nextDistance * 0.5f;
-    dtVnormalize(heading);
-}
-
-// Full speed until within the slow-down distance of the path's end, then in proportion.
-float SpeedShare(const dtCrowdAgent& ca) {
-    const float slowDown = ca.params.radius * 2;
-    if (ca.ncorners == 0) return 1;
-    const int last = ca.ncorners - 1;
-    if (!(ca.cornerFlags[last] & DT_STRAIGHTPATH_END)) return 1;
-    return std::min(dtVdist2D(ca.npos, &ca.cornerVerts[last * 3]), slowDown) / slowDown;
-}
-
-// The velocity turned towards the wanted one by at most what the acceleration allows.
-void Accelerate(dtCrowdAgent& ca, float dt) {
-    const float most = ca.params.maxAcceleration * dt;
-    float change[3];
-    dtVsub(change, ca.nvel, ca.vel);
-    const float size = dtVlen(change);
-    if (size > most) dtVscale(change, change, most / size);
-    dtVadd(ca.vel, ca.vel, change);
-    if (dtVlen(ca.vel) > 0.0001f)
-        dtVmad(ca.npos, ca.npos, ca.vel, dt);
-    else
-        dtVset(ca.vel, 0, 0, 0);
 }
 
 }  // namespace
@@ -570,29 +531,31 @@ void NavMeshSurface::PickLoneWalkers(float reach, float dt) {
         if (a->crowdIndex != tidied && WalksAlone(a) &&
             !AnyoneWithin(crowd->getAgent(a->crowdIndex)->npos, reach))
             walkingAlone.push_back(a);
-    for (NavMeshAgent* a : walkingAlone) crowd->getEditableAgent(a->crowdIndex)->active = false;
+    for (NavMeshAgent* a : walkingAlone) {
+        crowd->getEditableAgent(a->crowdIndex)->active = false;
+        lone[static_cast<size_t>(a->crowdIndex)].picked = true;
+    }
 }
 
 void NavMeshSurface::StepLoneWalkers(float dt) {
-    dtNavMeshQuery* query = navData->query();
-    const dtQueryFilter* filter = crowd->getFilter(0);
+    const dtNavMesh& mesh = *navData->mesh();
+    dtNavMeshQuery& query = *navData->query();
+    const dtQueryFilter& filter = *crowd->getFilter(0);
     for (NavMeshAgent* a : walkingAlone) {
         dtCrowdAgent& ca = *crowd->getEditableAgent(a->crowdIndex);
-        ca.targetReplanTime += dt;
-        ca.topologyOptTime += dt;  // its turn comes in the crowd's step
-        ca.ncorners = ca.corridor.findCorners(ca.cornerVerts, ca.cornerFlags, ca.cornerPolys,
-                                              DT_CROWDAGENT_MAX_CORNERS, query, filter);
-        if (ca.ncorners > 0)
-            ca.corridor.optimizePathVisibility(&ca.cornerVerts[std::min(1, ca.ncorners - 1) * 3],
-                                               ca.params.pathOptimizationRange, query, filter);
-        Heading(ca, ca.dvel);
-        ca.desiredSpeed = ca.params.maxSpeed;
-        dtVscale(ca.dvel, ca.dvel, ca.desiredSpeed * SpeedShare(ca));
-        dtVcopy(ca.nvel, ca.dvel);
-        Accelerate(ca, dt);
-        ca.corridor.movePosition(ca.npos, query, filter);
-        dtVcopy(ca.npos, ca.corridor.getPos());
+        lone[static_cast<size_t>(a->crowdIndex)].Step(ca, mesh, query, filter, dt);
         ca.active = true;
+    }
+}
+
+// Every walker that walked alone last step and is the crowd's in this one.
+void NavMeshSurface::HandBackToCrowd() {
+    dtNavMeshQuery& query = *navData->query();
+    const dtQueryFilter& filter = *crowd->getFilter(0);
+    for (size_t slot = 0; slot < lone.size(); ++slot) {
+        LoneWalker& walker = lone[slot];
+        if (!walker.picked) walker.HandBack(*crowd->getEditableAgent(static_cast<int>(slot)), query, filter);
+        walker.picked = false;
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include "engine/Component.h"
 #include "engine/Events.h"
+#include "engine/LoneWalker.h"
 #include "engine/Navigation.h"
 
 class dtCrowd;
@@ -119,6 +120,7 @@ private:
     int NextTidied(float dt) const;
     void PickLoneWalkers(float reach, float dt);
     void StepLoneWalkers(float dt);
+    void HandBackToCrowd();
 
     World* home = nullptr;  // the world it was enabled in
     std::shared_ptr<NavMeshData> navData;
@@ -130,6 +132,7 @@ private:
     std::vector<const float*> steppers;       // where the agents stepped this frame stand (mesh space)
     std::vector<NavMeshAgent*> walkingAlone;  // stepped outside the crowd this frame
     std::vector<const float*> standing;       // where every agent stands (mesh space), along x
+    std::vector<LoneWalker> lone;             // what each crowd slot's lone walker keeps
     std::unique_ptr<BakeJob> job;
     bool bakeAgain = false;
     Timing timing;

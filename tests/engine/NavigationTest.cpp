@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/LoneWalker.h"
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/NavMeshAgent.h"
@@ -317,16 +318,21 @@ protected:
     };
     using Track = std::vector<std::vector<Vector3>>;  // per walker, a position each frame
 
+    // A walker that walks through others, as the workers do.
+    NavMeshAgent* Worker(Vector3 at, float acceleration = 8, float radius = 0.5f) {
+        NavMeshAgent* agent = Agent(at, 3.5f);
+        agent->avoidOthers = false;
+        agent->acceleration = acceleration;
+        agent->radius = radius;
+        agent->SetEnabled(false);  // joins again with the settings changed
+        agent->SetEnabled(true);
+        return agent;
+    }
+
     Track Walk(const std::vector<Walker>& walkers, bool alone) {
         NavMeshSurface::loneWalkersStepAlone = alone;
         std::vector<NavMeshAgent*> made;
-        for (const Walker& w : walkers) {
-            NavMeshAgent* agent = Agent(w.from, 3.5f);
-            agent->avoidOthers = false;
-            agent->SetEnabled(false);  // joins again with the settings changed
-            agent->SetEnabled(true);
-            made.push_back(agent);
-        }
+        for (const Walker& w : walkers) made.push_back(Worker(w.from));
         for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(made[i]->SetDestination(walkers[i].to));
         Track track(made.size());
         for (int f = 0; f < 900; ++f) {
@@ -364,5 +370,108 @@ TEST_F(LoneWalkerTest, WalksAsTheCrowdWouldHaveWalkedIt) {
             EXPECT_LT(apart, 1e-4f) << c.name << ", walker " << i;
             EXPECT_GT(Vector3::Distance(crowd[i].front(), crowd[i].back()), 3) << c.name << ": it walked";
         }
+    }
+}
+
+// A minute of errands through a yard of walls: each walker goes from point to point of its
+// round, a new one as soon as it arrives. The lone walkers keep their corners between most
+// steps, yet walk the crowd's way to within a few millimetres, never through a wall or off
+// the ground, and finish the same errands on the same frames give or take two.
+class LoneErrandsTest : public LoneWalkerTest {
+protected:
+    static constexpr int kMinute = 3600;
+    static constexpr float kGroundHalf = 20;
+    struct Wall {
+        Vector3 size, at;
+    };
+    struct Errands {
+        Track track;
+        std::vector<std::vector<int>> arrivals;  // per walker, the frames it arrived on
+    };
+
+    void Build(const std::vector<Wall>& walls) {
+        for (const Wall& w : walls) Solid("Wall", Block(w.size), w.at);
+        ASSERT_TRUE(surface->BuildNavMesh());
+    }
+
+    Errands Run(const std::vector<std::vector<Vector3>>& rounds, bool alone) {
+        NavMeshSurface::loneWalkersStepAlone = alone;
+        std::vector<NavMeshAgent*> made;
+        std::vector<size_t> next(rounds.size(), 1);
+        for (const auto& round : rounds)
+            made.push_back(Worker(round.front(), 30, 0.45f));  // the game's workers
+        for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(made[i]->SetDestination(rounds[i][1]));
+        Errands run{Track(made.size()), std::vector<std::vector<int>>(made.size())};
+        for (int f = 1; f <= kMinute; ++f) {
+            Frames(1);
+            for (size_t i = 0; i < made.size(); ++i) {
+                run.track[i].push_back(made[i]->transform()->position());
+                if (made[i]->hasPath()) continue;
+                run.arrivals[i].push_back(f);
+                next[i] = (next[i] + 1) % rounds[i].size();
+                EXPECT_TRUE(made[i]->SetDestination(rounds[i][next[i]]));
+            }
+        }
+        for (NavMeshAgent* agent : made) GameObject::Destroy(agent->gameObject);
+        Frames(1);
+        NavMeshSurface::loneWalkersStepAlone = true;
+        return run;
+    }
+
+    // The first wall the point stands inside (its footprint less a margin for the voxels), or -1.
+    static int InsideWall(Vector3 p, const std::vector<Wall>& walls) {
+        for (size_t w = 0; w < walls.size(); ++w) {
+            const Wall& wall = walls[w];
+            if (std::fabs(p.x - wall.at.x) < wall.size.x / 2 - 0.1f &&
+                std::fabs(p.z - wall.at.z) < wall.size.z / 2 - 0.1f)
+                return static_cast<int>(w);
+        }
+        return -1;
+    }
+};
+
+TEST_F(LoneErrandsTest, AMinuteOfErrandsKeepsToTheCrowdsWayAndTheGround) {
+    const std::vector<Wall> walls = {
+        {{2, 1.5f, 20}, {0, 0, -6}},
+        {{12, 1.5f, 2}, {-10, 0, 6}},
+        {{2, 1.5f, 14}, {10, 0, 8}},
+        {{6, 1.5f, 6}, {-9, 0, -10}},
+    };
+    Build(walls);
+    const std::vector<std::vector<Vector3>> rounds = {
+        {{-14, 0, 0}, {14, 0, -4}, {4, 0, 14}, {-14, 0, 14}, {-4, 0, -16}},
+        {{14, 0, 14}, {-14, 0, -2}, {6, 0, -16}, {-2, 0, 10}},
+        {{-16, 0, -16}, {16, 0, 2}, {-16, 0, 16}},
+    };
+    const long long pullsBefore = LoneWalker::PullsTaken(), stepsBefore = LoneWalker::StepsTaken();
+    const Errands crowd = Run(rounds, false);
+    ASSERT_EQ(LoneWalker::StepsTaken(), stepsBefore) << "the crowd walked everyone";
+    const Errands alone = Run(rounds, true);
+    const long long steps = LoneWalker::StepsTaken() - stepsBefore;
+    const long long pulls = LoneWalker::PullsTaken() - pullsBefore;
+    EXPECT_GT(steps, kMinute) << "most steps were taken alone";
+    EXPECT_LT(pulls * 3, steps) << "the corners were kept between most steps";
+
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        ASSERT_GE(crowd.arrivals[i].size(), 4u) << "walker " << i << " ran its errands";
+        ASSERT_EQ(alone.arrivals[i].size(), crowd.arrivals[i].size()) << "walker " << i;
+        for (size_t e = 0; e < crowd.arrivals[i].size(); ++e)
+            EXPECT_NEAR(alone.arrivals[i][e], crowd.arrivals[i][e], 2) << "walker " << i << ", errand " << e;
+        float most = 0, sum = 0;
+        for (size_t f = 0; f < crowd.track[i].size(); ++f) {
+            const float apart = Vector3::Distance(crowd.track[i][f], alone.track[i][f]);
+            most = std::max(most, apart);
+            sum += apart;
+        }
+        // A walker that turns at a corner a step late already strays by centimetres.
+        EXPECT_LT(most, 0.01f) << "walker " << i;
+        EXPECT_LT(sum / static_cast<float>(crowd.track[i].size()), 0.0005f) << "walker " << i;
+        for (const Errands* run : {&crowd, &alone})
+            for (size_t f = 0; f < run->track[i].size(); ++f) {
+                const Vector3 p = run->track[i][f];
+                ASSERT_EQ(InsideWall(p, walls), -1) << "walker " << i << " in a wall at frame " << f;
+                ASSERT_LE(std::max(std::fabs(p.x), std::fabs(p.z)), kGroundHalf)
+                    << "off the ground, frame " << f;
+            }
     }
 }

@@ -1,0 +1,61 @@
+#pragma once
+// The step of a walker that has the ground to itself, taken outside the crowd on the crowd's
+// own record of the agent (see NavMeshSurface.cpp for who walks alone).
+//
+// The crowd pulls the string through the agent's corridor every step (the corners ahead) and
+// casts the shortcut ray every step. A lone walker keeps its corners between steps and pulls
+// the string again only when they may have changed: when it comes near the next corner or
+// passes it, when the move along the surface leaves the corridor, when the shortcut changed the
+// corridor, when it just came from the crowd's step, and at the latest every kPullCadence
+// steps. The shortcut ray is cast only with a pull. Between pulls the corners are those the
+// crowd would find but for the anticipated turn: the heading bends the walk off the straight
+// line, and from there the crowd may see a corner a few steps sooner or later.
+//
+// The move along the surface is the corridor's own, but a step that stays inside the polygon
+// the agent stands on (most of them) only takes the ground's height there: the corridor is
+// told of the new position when it is next asked (a pull, a step that leaves the polygon, or
+// the crowd's step), which gives it exactly the position the step by step moves would have.
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+struct dtCrowdAgent;
+
+namespace engine {
+
+class LoneWalker {
+public:
+    // The corners are renewed at least this often, in steps (1/60 s each).
+    static constexpr int kPullCadence = 30;
+
+    // One step of the agent; the crowd leaves it out of its own step.
+    void Step(dtCrowdAgent& ca, const dtNavMesh& mesh, dtNavMeshQuery& query, const dtQueryFilter& filter,
+              float dt);
+    // The crowd steps the agent next: its corridor learns where the agent stands, and the
+    // corners are pulled afresh when it walks alone again.
+    void HandBack(dtCrowdAgent& ca, dtNavMeshQuery& query, const dtQueryFilter& filter);
+    // The agent is walking alone this step (set while the walkers are picked).
+    bool picked = false;
+    // Steps taken alone and corner pulls among them, in every walker so far (what the
+    // benchmarks and the tests count the walkers by).
+    static long long StepsTaken() { return stepsTaken; }
+    static long long PullsTaken() { return pullsTaken; }
+
+private:
+    bool NeedsCorners(const dtCrowdAgent& ca) const;
+    void PullCorners(dtCrowdAgent& ca, dtNavMeshQuery& query, const dtQueryFilter& filter);
+    void Move(dtCrowdAgent& ca, const dtNavMesh& mesh, dtNavMeshQuery& query, const dtQueryFilter& filter);
+    void CatchUp(dtCrowdAgent& ca, dtNavMeshQuery& query, const dtQueryFilter& filter);
+
+    bool alone = false;     // stepped here last step, so the corners are this walker's
+    bool behind = false;    // the corridor has not yet been told of `at`
+    bool pullNext = false;  // the corridor changed under the kept corners
+    int stepsSincePull = 0;
+    int pathCount = 0;         // the corridor's polygons after the last step
+    float at[3] = {};          // where the agent stands, as the corridor would have it
+    float pulledFrom[3] = {};  // where it stood when the corners were pulled
+    static inline long long stepsTaken = 0;
+    static inline long long pullsTaken = 0;
+};
+
+}  // namespace engine
