@@ -451,16 +451,18 @@ bool Autoplayer::BuyCharacter() {
         }
         return true;
     }
+    engine::RectTransform* icon = UIManager::instance->resource_UI.ticket_Icon;
+    // The shop is opened at most every kShopGap seconds, so a visit that buys nothing cannot
+    // keep the player from the houses. Those checks come before the prices, which are looked
+    // up in the table.
+    if (!icon || !icon->parentRect()) return false;
+    if (engine::Time::time() - shopOpenedAt < kShopGap) return false;
     const auto& bought = LoadManager::instance->player.character.unlockCharacters;
     const int tickets = LoadManager::instance->player.resource.ticket;
     bool affordable = false;
     for (std::size_t i = 0; i < bought.size() && !affordable; ++i)
         affordable = bought[i].empty() && tickets >= CSVReader::language.Int(i, "TICKET");
-    engine::RectTransform* icon = UIManager::instance->resource_UI.ticket_Icon;
-    // The shop is opened at most every kShopGap seconds, so a visit that buys nothing cannot
-    // keep the player from the houses.
-    if (!affordable || !icon || !icon->parentRect()) return false;
-    if (engine::Time::time() - shopOpenedAt < kShopGap) return false;
+    if (!affordable) return false;
     auto at = ScreenPointOf(icon->parentRect()->gameObject);
     if (!at) return false;
     shopOpenedAt = engine::Time::time();

@@ -5,7 +5,9 @@
 
 namespace app {
 
-HeadlessRunner::HeadlessRunner(engine::Engine& engine_, RunLimit limit_) : engine(engine_), limit(limit_) {}
+HeadlessRunner::HeadlessRunner(engine::Engine& engine_, RunLimit limit_) : engine(engine_), limit(limit_) {
+    engine.SetFramesDrawn(false);  // no window: nothing ever draws what the frames show
+}
 
 void HeadlessRunner::Step() {
     for (auto& agent : agents) agent->BeforeFrame(engine);

@@ -43,7 +43,7 @@ TapTarget* HouseOn(engine::GameObject* object) {
 }  // namespace
 
 bool Controller::IsPointerOverUIObject(Vector2 pos) {
-    return engine::EventSystem::current() && !engine::EventSystem::RaycastAll(pos).empty();
+    return engine::EventSystem::current() && engine::EventSystem::IsPointerOverUI(pos);
 }
 
 void Controller::Awake() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -169,6 +170,24 @@ float AnimationCurve::Evaluate(float t) const {
     return span > 0 ? a.value + (b.value - a.value) * (t - a.time) / span : b.value;
 }
 
+float AnimationCurve::Evaluate(float t, std::size_t& segment) const {
+    if (keys.size() < 2 || t <= keys.front().time || t >= keys.back().time) return Evaluate(t);
+    // Inside: the stretch whose first key is at or before t and whose second is after it is
+    // the one the search above finds, so the value is the same to the bit.
+    const auto holds = [&](std::size_t i) {
+        return i + 1 < keys.size() && keys[i].time <= t && t < keys[i + 1].time;
+    };
+    if (!holds(segment)) {
+        auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                     [](float value, const Keyframe& k) { return value < k.time; });
+        segment = static_cast<std::size_t>(next - keys.begin()) - 1;
+    }
+    const Keyframe& a = keys[segment];
+    const Keyframe& b = keys[segment + 1];
+    float span = b.time - a.time;
+    return span > 0 ? a.value + (b.value - a.value) * (t - a.time) / span : b.value;
+}
+
 const AnimatorParameter* AnimatorController::FindParameter(const std::string& name) const {
     for (const auto& p : parameters)
         if (p.name == name) return &p;
@@ -319,12 +338,21 @@ void Animator::Enter(int state) {
 }
 
 void Animator::Bind(const std::string& property, std::function<void(float)> setter) {
+    AddSetter(property, std::move(setter), false);
+}
+
+void Animator::BindPose(const std::string& property, std::function<void(float)> setter) {
+    AddSetter(property, std::move(setter), true);
+}
+
+void Animator::AddSetter(const std::string& property, std::function<void(float)> setter, bool pose) {
     if (applyingCurves) {
-        pendingBinds.emplace_back(property, std::move(setter));
+        pendingBinds.push_back({property, std::move(setter), pose});
         return;
     }
     Bound& bound = bindings[property];
     bound.setters.push_back(std::move(setter));
+    bound.onlyPose = bound.onlyPose && pose;
     bound.last.reset();  // the new setter is given the next value, whatever it is
     ++bindingsVersion;
 }
@@ -418,10 +446,16 @@ void Animator::ApplyCurves() {
         state.targetsFor = bindingsVersion;
     }
     float at = clip.loop ? std::fmod(time, clip.length) : std::min(time, clip.length);
+    const Engine* engine = Engine::Current();
+    const bool drawn = !engine || engine->FramesDrawn();
     ++applyingCurves;
-    for (const CurveTarget& target : state.targets) {
-        const float value = target.curve->Evaluate(at);
+    for (CurveTarget& target : state.targets) {
         Bound& bound = *target.bound;
+        if (!drawn && bound.onlyPose) {
+            bound.last.reset();  // unset: set afresh when frames are drawn again
+            continue;
+        }
+        const float value = target.curve->Evaluate(at, target.segment);
         if (bound.last == value) continue;
         bound.last = value;
         for (const auto& setter : bound.setters) setter(value);
@@ -429,7 +463,7 @@ void Animator::ApplyCurves() {
     if (--applyingCurves > 0) return;
     auto pending = std::move(pendingBinds);
     pendingBinds.clear();
-    for (auto& [property, setter] : pending) Bind(property, std::move(setter));
+    for (auto& bind : pending) AddSetter(bind.property, std::move(bind.setter), bind.pose);
 }
 
 void Animator::Fire(const std::string& event, int parameter) {

@@ -48,6 +48,10 @@ struct AnimationCurve {
     std::string property;
     std::vector<Keyframe> keys;  // in increasing time
     float Evaluate(float time) const;
+    // The same value, starting from the stretch between keys `segment` and `segment + 1` (the
+    // one the last call ended in: a clip's time moves on a little each frame) and looking
+    // further only when time has left it; segment is left at the stretch used.
+    float Evaluate(float time, std::size_t& segment) const;
 };
 
 struct AnimationEvent {
@@ -134,6 +138,10 @@ public:
 
     // Where a curve of that property name writes its value (several setters may share one).
     void Bind(const std::string& property, std::function<void(float)> setter);
+    // The same for a setter whose result only the picture shows and nothing else reads (a
+    // limb's swing): while nothing draws the frames (Engine::FramesDrawn) a property with only
+    // such setters is not set; once frames are drawn it is set afresh.
+    void BindPose(const std::string& property, std::function<void(float)> setter);
     // Who hears an event of that name; the second form also hears the event's int parameter.
     ListenerId AddEventHandler(const std::string& event, std::function<void()> handler);
     ListenerId AddEventHandler(const std::string& event, std::function<void(int)> handler);
@@ -179,11 +187,14 @@ private:
     struct Bound {
         std::vector<std::function<void(float)>> setters;
         std::optional<float> last;
+        bool onlyPose = true;  // every setter was bound with BindPose
     };
-    // A curve of the state's clip and the bound property it drives.
+    // A curve of the state's clip, the bound property it drives and the stretch of the curve
+    // the clip's time was in last.
     struct CurveTarget {
         const AnimationCurve* curve;
         Bound* bound;
+        std::size_t segment = 0;
     };
     struct CompiledState {
         const AnimatorState* state;
@@ -199,6 +210,7 @@ private:
     void ResetParameters();
     void Enter(int state);
     int ParameterIndex(const std::string& name, AnimatorParameterType type, const char* what) const;
+    void AddSetter(const std::string& property, std::function<void(float)> setter, bool pose);
     void ApplyCurves();
     void FireEvents(float from, float to, bool fromStart);
     void Fire(const std::string& event, int parameter);
@@ -213,7 +225,12 @@ private:
     // Called straight, with no copy of the list: a Bind made by a setter waits in pending until
     // the curves are applied.
     std::map<std::string, Bound> bindings;
-    std::vector<std::pair<std::string, std::function<void(float)>>> pendingBinds;
+    struct PendingBind {
+        std::string property;
+        std::function<void(float)> setter;
+        bool pose;
+    };
+    std::vector<PendingBind> pendingBinds;
     unsigned bindingsVersion = 0;
     int applyingCurves = 0;  // depth: a setter may move the animator on (Play), which applies again
     std::map<std::string, Action<int>> handlers;

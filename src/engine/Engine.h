@@ -62,6 +62,12 @@ public:
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
+    // Whether anything draws the frames (a headless run says no). Work whose only result is
+    // the picture, such as where particles fly, is left out while nothing draws; what game
+    // code can read (a particle system's count, whether it plays) is kept as it would be.
+    void SetFramesDrawn(bool drawn) { framesDrawn = drawn; }
+    bool FramesDrawn() const { return framesDrawn; }
+
     World& world() { return *worldPtr; }
     SceneManager& scenes() { return *scenesPtr; }
     RoutineScheduler& routines() { return *routinesPtr; }
@@ -82,6 +88,7 @@ private:
     std::unique_ptr<RoutineScheduler> routinesPtr;
     std::unique_ptr<Settings> settingsPtr;
     bool quitRequested = false;
+    bool framesDrawn = true;
     bool shutDown = false;
 };
 

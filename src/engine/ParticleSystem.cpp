@@ -3,16 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
 namespace engine {
+
+namespace {
+bool FramesDrawn() {
+    const Engine* engine = Engine::Current();
+    return !engine || engine->FramesDrawn();
+}
+}  // namespace
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::Update() {
+    if (!playing && live.empty()) return;  // at rest: nothing to age or emit
     Simulate(Time::deltaTime());
 }
 
@@ -57,12 +66,16 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Age(float dt) {
-    Vector3 fall{0, -gravity * dt, 0};
-    float keep = std::max(0.f, 1.f - drag * dt);
-    for (Particle& p : live) {
-        p.age += dt;
-        p.velocity = (p.velocity + fall) * keep;
-        p.position += p.velocity * dt;
+    if (FramesDrawn()) {
+        Vector3 fall{0, -gravity * dt, 0};
+        float keep = std::max(0.f, 1.f - drag * dt);
+        for (Particle& p : live) {
+            p.age += dt;
+            p.velocity = (p.velocity + fall) * keep;
+            p.position += p.velocity * dt;
+        }
+    } else {
+        for (Particle& p : live) p.age += dt;
     }
     std::erase_if(live, [](const Particle& p) { return p.age >= p.lifetime; });
 }
@@ -81,9 +94,7 @@ Vector3 ParticleSystem::RandomUnitVector() {
     }
 }
 
-void ParticleSystem::EmitOne() {
-    const Transform* t = transform();
-    Vector3 offset, direction;
+void ParticleSystem::PickShape(Vector3& offset, Vector3& direction) {
     switch (shape) {
         case Shape::Sphere:
             direction = RandomUnitVector();
@@ -103,12 +114,25 @@ void ParticleSystem::EmitOne() {
             break;
         }
     }
+}
+
+// Every value is drawn, drawn or not, so that the lifetimes (and with them the counts) are the
+// same whether or not the frames are drawn.
+void ParticleSystem::EmitOne() {
+    Vector3 offset, direction;
+    PickShape(offset, direction);
+    const float speed = Pick(startSpeed);
+    const float tint = Pick({0, 1});
+    const float size = Pick(startSize);
     Particle p;
-    p.position = t->TransformPoint(offset);
-    p.velocity = t->TransformDirection(direction) * Pick(startSpeed);
-    p.color = Color::Lerp(startColorA, startColorB, Pick({0, 1}));
-    p.size = Pick(startSize);
     p.lifetime = std::max(1e-3f, Pick(startLifetime));
+    if (FramesDrawn()) {
+        const Transform* t = transform();
+        p.position = t->TransformPoint(offset);
+        p.velocity = t->TransformDirection(direction) * speed;
+        p.color = Color::Lerp(startColorA, startColorB, tint);
+        p.size = size;
+    }
     live.push_back(p);
 }
 

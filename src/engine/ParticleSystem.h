@@ -7,6 +7,10 @@
 // Play() emits burstCount particles at once and then rate particles a second until duration
 // has passed (forever when looping). The system is playing from Play() until it has stopped
 // emitting and its last particle has died, or until Stop().
+//
+// While nothing draws the frames (Engine::FramesDrawn, false in a headless run) particles are
+// born, counted and die exactly as they would be drawn, from the same random draws, but they
+// neither fly nor take a place, a size or a colour: only their age and lifetime are kept.
 
 #include <cstdint>
 #include <random>
@@ -94,6 +98,8 @@ public:
 private:
     float Pick(Range r);
     Vector3 RandomUnitVector();
+    // Where a new particle starts and heads, in the object's space.
+    void PickShape(Vector3& offset, Vector3& direction);
     void EmitOne();
     void Age(float dt);
 

@@ -88,6 +88,12 @@ TEST_F(HeadlessAgents, SurroundEveryFrameAndFinishTheRun) {
     EXPECT_TRUE(seen->finished);
 }
 
+TEST_F(HeadlessTest, TellsTheEngineThatNothingDraws) {
+    EXPECT_TRUE(engine.FramesDrawn()) << "a game as a window starts it";
+    HeadlessRunner runner(engine, {1, std::nullopt});
+    EXPECT_FALSE(engine.FramesDrawn());
+}
+
 TEST_F(HeadlessAgents, TheGameQuittingEndsTheRunEarly) {
     HeadlessRunner runner(engine, {100, std::nullopt});
     auto agent = std::make_unique<RecordingAgent>();

@@ -265,7 +265,7 @@ engine::ParticleSystem* Step(const char* name, Transform* foot) {
 }
 
 void Swing(engine::Animator* animator, const char* property, Transform* part) {
-    animator->Bind(property, [part](float degrees) { part->SetLocalEulerAngles({degrees, 0, 0}); });
+    animator->BindPose(property, [part](float degrees) { part->SetLocalEulerAngles({degrees, 0, 0}); });
 }
 
 // The villager is its own avatar model: one body mesh carries the hair, the cap and the eyes.
@@ -296,8 +296,8 @@ GameObject* Build(int number, const Cast& cast, const Meshes& meshes, Transform*
     Transform* armR = Part("Arm R", body, {shoulderX, kShoulder - 0.1f, 0}, meshes.arm);
 
     auto* animator = root->AddComponent<engine::Animator>();
-    animator->Bind("body.y", [body](float y) { body->SetLocalPosition({0, kHip + y, 0}); });
-    animator->Bind("body.rx", [body](float x) { body->SetLocalEulerAngles({x, 0, 0}); });
+    animator->BindPose("body.y", [body](float y) { body->SetLocalPosition({0, kHip + y, 0}); });
+    animator->BindPose("body.rx", [body](float x) { body->SetLocalEulerAngles({x, 0, 0}); });
     Swing(animator, "armL", armL);
     Swing(animator, "armR", armR);
     Swing(animator, "legL", legL);

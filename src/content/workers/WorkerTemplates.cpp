@@ -143,7 +143,7 @@ Person BuildPerson(GameObject* root, const PersonMeshes& m) {
 }
 
 void BindSwing(engine::Animator* a, const char* property, Transform* part) {
-    a->Bind(property, [part](float degrees) { part->SetLocalEulerAngles({degrees, 0, 0}); });
+    a->BindPose(property, [part](float degrees) { part->SetLocalEulerAngles({degrees, 0, 0}); });
 }
 
 void Enlarge(GameObject* root) {
@@ -158,8 +158,8 @@ Worker* Animate(GameObject* root, const Person& person,
     auto* animator = root->AddComponent<engine::Animator>();
     Setup(root->AddComponent<engine::NavMeshAgent>(), speed);
     Transform* body = person.body;
-    animator->Bind("body.y", [body](float y) { body->SetLocalPosition({0, kHipHeight + y, 0}); });
-    animator->Bind("body.rx", [body](float x) { body->SetLocalEulerAngles({x, 0, 0}); });
+    animator->BindPose("body.y", [body](float y) { body->SetLocalPosition({0, kHipHeight + y, 0}); });
+    animator->BindPose("body.rx", [body](float x) { body->SetLocalEulerAngles({x, 0, 0}); });
     BindSwing(animator, "armL", person.armL);
     BindSwing(animator, "armR", person.armR);
     BindSwing(animator, "legL", person.legL);
@@ -257,10 +257,10 @@ GameObject* BuildFarmer(Transform* parent) {
     Transform* right = Part("Arm R", body, {0.42f, 0.78f, 0}, armR);
     auto* animator = root->AddComponent<engine::Animator>();
     Setup(root->AddComponent<engine::NavMeshAgent>(), 7);
-    animator->Bind("hop", [hopper](float y) { hopper->SetLocalPosition({0, y, 0}); });
-    animator->Bind("spin", [hopper](float yaw) { hopper->SetLocalEulerAngles({0, yaw, 0}); });
-    animator->Bind("armL", [left](float z) { left->SetLocalEulerAngles({0, 0, z}); });
-    animator->Bind("armR", [right](float z) { right->SetLocalEulerAngles({0, 0, z}); });
+    animator->BindPose("hop", [hopper](float y) { hopper->SetLocalPosition({0, y, 0}); });
+    animator->BindPose("spin", [hopper](float yaw) { hopper->SetLocalEulerAngles({0, yaw, 0}); });
+    animator->BindPose("armL", [left](float z) { left->SetLocalEulerAngles({0, 0, z}); });
+    animator->BindPose("armR", [right](float z) { right->SetLocalEulerAngles({0, 0, z}); });
     animator->SetController(ScarecrowController());
     auto* farmer = root->AddComponent<Scarecrow>();
     farmer->job = AI_Script::Job::SCARECROW;

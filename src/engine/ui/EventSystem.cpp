@@ -21,11 +21,13 @@ struct Hit {
 };
 
 // The canvas's own list and kept corners: no walk of its tree, no layout unless it changed.
-// Hits are added in draw order.
-void HitsIn(Canvas& canvas, int canvasIndex, Vector2 point, const UiView& view, std::vector<Hit>& hits) {
+// Hits are added in draw order; without a list to add them to, the first hit ends the walk.
+// True when anything was hit.
+bool HitsIn(Canvas& canvas, int canvasIndex, Vector2 point, const UiView& view, std::vector<Hit>* hits) {
     const bool inWorld = canvas.renderMode == RenderMode::WorldSpace;
     const std::vector<Canvas::Drawn>& list = canvas.DrawList();
     canvas.RefreshStates();
+    bool hit = false;
     int order = 0;
     for (const Canvas::Drawn& entry : list) {
         ++order;
@@ -51,11 +53,20 @@ void HitsIn(Canvas& canvas, int canvasIndex, Vector2 point, const UiView& view, 
             clipped = clipped || !clip || !Canvas::QuadContains(*clip, point);
         }
         if (clipped) continue;
+        hit = true;
+        if (!hits) break;
         float distance = 0;
         if (inWorld)
             for (const Vector3& c : quad) distance += c.z / 4;
-        hits.push_back({{g.gameObject, &g, &canvas, distance}, canvasIndex, order});
+        hits->push_back({{g.gameObject, &g, &canvas, distance}, canvasIndex, order});
     }
+    return hit;
+}
+
+// Whether the ray cast looks into the canvas at all: a world-space one must be seen.
+bool Searched(const Canvas& canvas, const UiView& view) {
+    return canvas.renderMode != RenderMode::WorldSpace ||
+           (view.valid() && view.Sees(canvas.gameObject->layer));
 }
 
 bool Live(const Component& c) {
@@ -72,11 +83,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     // Screen-space canvases come first in draw order: walk them from the top.
     for (int i = static_cast<int>(canvases.size()) - 1; i >= 0; --i) {
         Canvas& canvas = *canvases[static_cast<size_t>(i)];
+        if (!Searched(canvas, view)) continue;
         bool inWorld = canvas.renderMode == RenderMode::WorldSpace;
-        if (inWorld && (!view.valid() || !view.Sees(canvas.gameObject->layer))) continue;
         canvas.ApplyScreen();
         hits.clear();
-        HitsIn(canvas, i, screenPosition, view, hits);
+        HitsIn(canvas, i, screenPosition, view, &hits);
         if (inWorld)
             worldHits.insert(worldHits.end(), hits.begin(), hits.end());
         else
@@ -90,6 +101,20 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     });
     for (const Hit& h : worldHits) results.push_back(h.result);
     return results;
+}
+
+// Any hit will do, so the walk ends at the first; the canvases left unvisited lay themselves
+// out when next read.
+bool EventSystem::IsPointerOverUI(Vector2 screenPosition) {
+    const std::vector<Canvas*>& canvases = Canvas::RootCanvases();
+    const UiView view = UiView::Current();
+    for (int i = static_cast<int>(canvases.size()) - 1; i >= 0; --i) {
+        Canvas& canvas = *canvases[static_cast<size_t>(i)];
+        if (!Searched(canvas, view)) continue;
+        canvas.ApplyScreen();
+        if (HitsIn(canvas, i, screenPosition, view, nullptr)) return true;
+    }
+    return false;
 }
 
 GameObject* EventSystem::FindHandler(GameObject* object, PointerEventType type) {

@@ -49,7 +49,8 @@ public:
 
     // Hits under a screen position, top-most first.
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPosition);
-    static bool IsPointerOverUI(Vector2 screenPosition) { return !RaycastAll(screenPosition).empty(); }
+    // Whether RaycastAll would hit anything there, found without sorting or listing the hits.
+    static bool IsPointerOverUI(Vector2 screenPosition);
 
     // The object at or above object whose active handler takes the type, or nullptr.
     static GameObject* FindHandler(GameObject* object, PointerEventType type);

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -27,6 +28,11 @@ void Selectable::OnPointer(PointerEventType type, PointerEventData&) {
 void Selectable::OnDisable() {
     pressed = false;
     ApplyTint();
+}
+
+void Selectable::LateUpdate() {
+    const Engine* engine = Engine::Current();
+    if (!engine || engine->FramesDrawn()) ApplyTint();
 }
 
 void Selectable::ApplyTint() {

@@ -38,7 +38,8 @@ public:
     void Awake() override;
     void OnEnable() override { ApplyTint(); }
     void OnDisable() override;
-    void LateUpdate() override { ApplyTint(); }
+    // The tint is only seen: while nothing draws the frames it waits for the next drawn one.
+    void LateUpdate() override;
 
 protected:
     void ApplyTint();
