@@ -1,8 +1,9 @@
-// The late game's workers walked for a minute twice from the same start: once every walker
-// stepped by the crowd, once with the lone walkers stepping outside it (keeping their corners
-// between steps). Counters: how far a worker stood from where the crowd had it, at most and on
-// average over the minute (metres), the walks finished in each run, and the share of the lone
-// steps that pulled the corners again.
+// The late game's workers walked for a minute (and for an hour) twice from the same start:
+// once every walker stepped by the crowd, once with the lone walkers stepping outside it
+// (keeping their corners between steps). Counters: how far a worker stood from where the crowd
+// had it, at most and on average over the run (metres), the game seconds until some worker
+// first stood a millimetre apart (the run's length if none did), the walks finished in each
+// run, and the share of the lone steps that pulled the corners again.
 
 #include <benchmark/benchmark.h>
 
@@ -19,10 +20,10 @@
 
 namespace {
 
-constexpr int kMinute = 3600;
 constexpr int kWorkerAgentType = 1;
+constexpr float kApart = 0.001f;
 
-struct Minute {
+struct Tracks {
     std::vector<std::vector<engine::Vector3>> track;  // per worker, a position each frame
     int arrivals = 0;
 };
@@ -35,44 +36,48 @@ std::vector<engine::NavMeshAgent*> Workers() {
     return workers;
 }
 
-Minute WalkAMinute(bool alone) {
+Tracks Walk(int frames, bool alone) {
     engine::NavMeshSurface::loneWalkersStepAlone = alone;
     auto [game, runner] = late_game::Start(late_game::Save("island-village-bench-walkers"));
     const std::vector<engine::NavMeshAgent*> workers = Workers();
-    Minute minute{std::vector<std::vector<engine::Vector3>>(workers.size())};
+    Tracks run{std::vector<std::vector<engine::Vector3>>(workers.size())};
     std::vector<bool> walking(workers.size());
-    for (int f = 0; f < kMinute; ++f) {
+    for (int f = 0; f < frames; ++f) {
         runner->Step();
         for (size_t i = 0; i < workers.size(); ++i) {
-            minute.track[i].push_back(workers[i]->transform()->position());
-            if (walking[i] && !workers[i]->hasPath()) ++minute.arrivals;
+            run.track[i].push_back(workers[i]->transform()->position());
+            if (walking[i] && !workers[i]->hasPath()) ++run.arrivals;
             walking[i] = workers[i]->hasPath();
         }
     }
     game->Shutdown();
     engine::Resources::Clear();
     engine::NavMeshSurface::loneWalkersStepAlone = true;
-    return minute;
+    return run;
 }
 
 void WorkersWalkAsTheCrowdDoes(benchmark::State& state) {
     engine::SetLogQuiet(true);
+    const int frames = static_cast<int>(state.range(0)) * 3600;
     for (auto _ : state) {
-        const Minute crowd = WalkAMinute(false);
+        const Tracks crowd = Walk(frames, false);
         const long long steps = engine::LoneWalker::StepsTaken(), pulls = engine::LoneWalker::PullsTaken();
-        const Minute alone = WalkAMinute(true);
+        const Tracks alone = Walk(frames, true);
         if (crowd.track.size() != alone.track.size() || crowd.track.empty())
             return state.SkipWithError("the two runs have different workers");
         double most = 0, sum = 0, samples = 0;
+        size_t firstApart = static_cast<size_t>(frames);
         for (size_t i = 0; i < crowd.track.size(); ++i)
             for (size_t f = 0; f < crowd.track[i].size(); ++f) {
                 const double apart = engine::Vector3::Distance(crowd.track[i][f], alone.track[i][f]);
                 most = std::max(most, apart);
                 sum += apart;
                 ++samples;
+                if (apart > kApart) firstApart = std::min(firstApart, f);
             }
         state.counters["max_deviation_m"] = most;
         state.counters["mean_deviation_m"] = sum / samples;
+        state.counters["first_apart_s"] = static_cast<double>(firstApart) / 60;
         state.counters["arrivals_crowd"] = crowd.arrivals;
         state.counters["arrivals_alone"] = alone.arrivals;
         state.counters["workers"] = static_cast<double>(crowd.track.size());
@@ -81,6 +86,7 @@ void WorkersWalkAsTheCrowdDoes(benchmark::State& state) {
             stepped > 0 ? static_cast<double>(engine::LoneWalker::PullsTaken() - pulls) / stepped : 0;
     }
 }
-BENCHMARK(WorkersWalkAsTheCrowdDoes)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Minutes of game after the warm-up.
+BENCHMARK(WorkersWalkAsTheCrowdDoes)->Arg(1)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
