@@ -24,6 +24,16 @@ float SoftLimit(float sample) {
     return std::copysign(bent, sample);
 }
 
+// AudioClip
+
+AudioClip AudioClip::FromFloats(std::string name, std::span<const float> sound) {
+    AudioClip clip{std::move(name), {}};
+    clip.samples.reserve(sound.size());
+    for (float v : sound)
+        clip.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * kFullScale)));
+    return clip;
+}
+
 // AudioSource
 
 AudioSource::~AudioSource() {
@@ -148,13 +158,13 @@ void AudioMixer::MixSource(AudioSource& source, std::span<float> mono) {
     MixTail(source, mono);
     float gain = std::clamp(source.volume, 0.f, 1.f);
     if (!source.playing || gain == 0.f || !source.currentClip) return;
-    const std::vector<float>& samples = source.currentClip->samples;
-    std::size_t length = samples.size();
+    const AudioClip& clip = *source.currentClip;
+    std::size_t length = clip.samples.size();
     std::size_t read = static_cast<std::size_t>(source.position);
     std::size_t written = 0;
     while (written < mono.size() && read < length) {
         std::size_t run = std::min(mono.size() - written, length - read);
-        for (std::size_t i = 0; i < run; ++i) mono[written + i] += gain * samples[read + i];
+        for (std::size_t i = 0; i < run; ++i) mono[written + i] += gain * clip.At(read + i);
         written += run;
         read += run;
         if (read == length && source.loop) read = 0;
@@ -165,14 +175,14 @@ void AudioMixer::MixSource(AudioSource& source, std::span<float> mono) {
 void AudioMixer::MixTail(AudioSource& source, std::span<float> mono) {
     const AudioSource::Tail& tail = source.tail;
     if (tail.framesLeft <= 0 || tail.gain == 0.f) return;
-    const std::vector<float>& samples = tail.clip->samples;
-    auto length = static_cast<std::int64_t>(samples.size());
+    const AudioClip& clip = *tail.clip;
+    auto length = clip.frameCount();
     std::int64_t frames = std::min<std::int64_t>(tail.framesLeft, static_cast<std::int64_t>(mono.size()));
     for (std::int64_t i = 0; i < frames; ++i) {
         std::int64_t read = tail.position + i;
         if (read >= length && !source.loop) break;
         float ramp = static_cast<float>(tail.framesLeft - i) / kDeclickFrames;
-        mono[i] += tail.gain * ramp * samples[read % length];
+        mono[i] += tail.gain * ramp * clip.At(static_cast<std::size_t>(read % length));
     }
 }
 

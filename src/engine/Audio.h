@@ -16,13 +16,22 @@ namespace engine {
 inline constexpr int kAudioSampleRate = 44100;
 inline constexpr int kDeclickFrames = 220;  // 5 ms
 
-// Mono float samples at kAudioSampleRate, shared by every source that plays it.
+// Mono samples at kAudioSampleRate in 16 bits, shared by every source that plays it: half the
+// memory of floats (the 40-second music loop is 3.5 MB), as fine as the device plays them.
 struct AudioClip {
     std::string name;
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;  // -32767..32767 for -1..1
+
+    // The sounds rounded to the nearest 16-bit step, each clamped to -1..1.
+    static AudioClip FromFloats(std::string name, std::span<const float> sound);
+    // Sample i as a float in -1..1.
+    float At(std::size_t i) const { return static_cast<float>(samples[i]) * kStep; }
 
     std::int64_t frameCount() const { return static_cast<std::int64_t>(samples.size()); }
     double length() const { return static_cast<double>(samples.size()) / kAudioSampleRate; }
+
+    static constexpr float kFullScale = 32767.f;
+    static constexpr float kStep = 1.f / kFullScale;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -16,10 +16,9 @@ namespace {
 
 // A clip whose sample i is start + step * i: any misplaced read shows in the mix.
 AudioClipPtr Ramp(std::string name, std::size_t frames, float start, float step) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::move(name);
-    for (std::size_t i = 0; i < frames; ++i) clip->samples.push_back(start + step * static_cast<float>(i));
-    return clip;
+    std::vector<float> sound;
+    for (std::size_t i = 0; i < frames; ++i) sound.push_back(start + step * static_cast<float>(i));
+    return std::make_shared<AudioClip>(AudioClip::FromFloats(std::move(name), sound));
 }
 
 AudioClipPtr Seconds(std::string name, double seconds) {
@@ -54,14 +53,14 @@ TEST_F(AudioTest, MixSumsPlayingSourcesWithTheirVolumes) {
 
     auto first = Mix(300, 2);
     for (std::size_t i = 0; i < 300; ++i) {
-        float expected = 0.5f * a->samples[i] + b->samples[i];
+        float expected = 0.5f * a->At(i) + b->At(i);
         ASSERT_FLOAT_EQ(first[2 * i], expected) << "frame " << i;
         ASSERT_FLOAT_EQ(first[2 * i + 1], expected) << "frame " << i;
     }
     // The next mix carries on where this one stopped, here in mono.
     auto next = Mix(100, 1);
     for (std::size_t i = 0; i < 100; ++i)
-        ASSERT_FLOAT_EQ(next[i], 0.5f * a->samples[300 + i] + b->samples[300 + i]) << "frame " << 300 + i;
+        ASSERT_FLOAT_EQ(next[i], 0.5f * a->At(300 + i) + b->At(300 + i)) << "frame " << 300 + i;
 }
 
 TEST_F(AudioTest, OnlySourcesOfActiveObjectsAreHeard) {
@@ -74,7 +73,7 @@ TEST_F(AudioTest, OnlySourcesOfActiveObjectsAreHeard) {
 
     EXPECT_FALSE(hidden->isPlaying());  // going inactive stops a source
     EXPECT_FALSE(muted->isPlaying());
-    EXPECT_FLOAT_EQ(Mix(10, 1)[5], 0.1f);
+    EXPECT_FLOAT_EQ(Mix(10, 1)[5], heard->clip()->At(5));
 
     // Playing on an inactive object is refused with a line, as is playing without a clip.
     std::vector<std::string> lines;
@@ -91,7 +90,7 @@ TEST_F(AudioTest, LoopingClipWrapsInTheMixAndKeepsPlaying) {
     auto* source = Source(clip, 1, true);
     source->Play();
     auto out = Mix(250, 1);
-    for (std::size_t i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(out[i], clip->samples[i % 100]) << "frame " << i;
+    for (std::size_t i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(out[i], clip->At(i % 100)) << "frame " << i;
     EXPECT_TRUE(source->isPlaying());
     EXPECT_NEAR(source->time(), 50.0 / kAudioSampleRate, 1e-9);
 }
@@ -128,12 +127,12 @@ TEST_F(AudioTest, PlayingOnASourceCutsOffWhatItWasPlaying) {
     source->Play();
     auto out = Mix(kDeclickFrames + 100, 1);
     // The old sound fades out over a few milliseconds instead of stopping dead...
-    EXPECT_NEAR(out[0] - second->samples[0], 0.2f, 1e-6);
+    EXPECT_NEAR(out[0] - second->At(0), first->At(0), 1e-6);
     for (int i = 1; i < kDeclickFrames; ++i)
-        ASSERT_LT(out[i] - second->samples[i], out[i - 1] - second->samples[i - 1]) << "frame " << i;
+        ASSERT_LT(out[i] - second->At(i), out[i - 1] - second->At(i - 1)) << "frame " << i;
     // ...then only the new clip is heard.
     for (std::size_t i = kDeclickFrames; i < out.size(); ++i)
-        ASSERT_FLOAT_EQ(out[i], second->samples[i]) << "frame " << i;
+        ASSERT_FLOAT_EQ(out[i], second->At(i)) << "frame " << i;
 }
 
 TEST_F(AudioTest, OfTwoEffectsStartedInOneFrameOnlyTheSecondIsHeard) {
@@ -143,7 +142,7 @@ TEST_F(AudioTest, OfTwoEffectsStartedInOneFrameOnlyTheSecondIsHeard) {
     source->Play();
     source->SetClip(second);
     source->Play();
-    for (float v : Mix(50, 1)) ASSERT_FLOAT_EQ(v, 0.05f);
+    for (float v : Mix(50, 1)) ASSERT_FLOAT_EQ(v, second->At(0));
 }
 
 TEST_F(AudioTest, VolumeZeroIsSilentButTheSourceKeepsPlaying) {
@@ -155,13 +154,14 @@ TEST_F(AudioTest, VolumeZeroIsSilentButTheSourceKeepsPlaying) {
     EXPECT_NEAR(source->time(), 400.0 / kAudioSampleRate, 1e-9);
 
     source->volume = 1;  // unmuted, it is heard from where it has got to
-    EXPECT_FLOAT_EQ(Mix(1, 1)[0], clip->samples[400]);
+    EXPECT_FLOAT_EQ(Mix(1, 1)[0], clip->At(400));
 }
 
 TEST_F(AudioTest, VolumeOutsideTheRangeIsClamped) {
-    auto* source = Source(Ramp("c", 10, 0.1f, 0.f), 3.f);
+    auto clip = Ramp("c", 10, 0.1f, 0.f);
+    auto* source = Source(clip, 3.f);
     source->Play();
-    EXPECT_FLOAT_EQ(Mix(1, 1)[0], 0.1f);
+    EXPECT_FLOAT_EQ(Mix(1, 1)[0], clip->At(0));
     source->volume = -1;
     EXPECT_FLOAT_EQ(Mix(1, 1)[0], 0.f);
 }
@@ -184,6 +184,28 @@ TEST_F(AudioTest, LoudSumsAreLimitedSoftly) {
         ASSERT_LE(y - previous, 0.0101f) << "a jump at " << x;
         ASSERT_EQ(SoftLimit(-x), -y) << x;
         previous = y;
+    }
+}
+
+// Sixteen bits a sample: each sound lands on its nearest step, and what lies past full scale
+// on full scale, never wrapping round to the other side.
+TEST(AudioClipTest, SoundsAreRoundedToTheNearestSixteenBitStep) {
+    struct Case {
+        float sound;
+        std::int16_t sample;
+    } cases[] = {{0.f, 0},        {1.f, 32767},   {-1.f, -32767}, {0.5f, 16384},
+                 {-0.5f, -16384}, {1.4e-5f, 0},   {1.6e-5f, 1},   {-1.6e-5f, -1},
+                 {1.5f, 32767},   {-7.f, -32767}, {0.25f, 8192},  {0.999999f, 32767}};
+    std::vector<float> sound;
+    for (const Case& c : cases) sound.push_back(c.sound);
+    AudioClip clip = AudioClip::FromFloats("steps", sound);
+    ASSERT_EQ(clip.samples.size(), std::size(cases));
+    EXPECT_EQ(clip.name, "steps");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(clip.samples[i], cases[i].sample) << cases[i].sound;
+        if (std::fabs(cases[i].sound) <= 1.f) {
+            EXPECT_LE(std::fabs(clip.At(i) - cases[i].sound), 0.5f / 32767.f + 1e-7f) << cases[i].sound;
+        }
     }
 }
 

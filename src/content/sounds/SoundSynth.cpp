@@ -195,7 +195,7 @@ engine::AudioClipPtr Finish(std::string_view name, Samples samples, float peak) 
         for (float& v : samples) v *= peak / loudest;
     std::size_t fade = std::min(samples.size(), ToFrames(0.004));
     for (std::size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / fade;
-    return std::make_shared<engine::AudioClip>(engine::AudioClip{std::string(name), std::move(samples)});
+    return std::make_shared<engine::AudioClip>(engine::AudioClip::FromFloats(std::string(name), samples));
 }
 
 struct Kit {
@@ -602,7 +602,7 @@ engine::AudioClipPtr SynthesiseMusic() {
     for (float v : ring.samples) loudest = std::max(loudest, std::fabs(v));
     for (float& v : ring.samples) v *= 0.45f / loudest;
     return std::make_shared<engine::AudioClip>(
-        engine::AudioClip{std::string(kMusicName), std::move(ring.samples)});
+        engine::AudioClip::FromFloats(std::string(kMusicName), ring.samples));
 }
 
 }  // namespace content
