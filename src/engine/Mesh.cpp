@@ -5,24 +5,51 @@
 
 namespace engine {
 
+namespace {
+
+// A list grown by push_back can hold up to twice what it has; a mesh keeps its lists for as
+// long as it is drawn, so it keeps them at their size.
+template <typename T>
+std::vector<T> Fitted(std::vector<T> list) {
+    list.shrink_to_fit();
+    return list;
+}
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+}  // namespace
+
+Color32 Color32::From(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
 void Mesh::SetVertices(std::vector<Vector3> v) {
-    positions = std::move(v);
+    positions = Fitted(std::move(v));
     RecalculateBounds();
     Changed();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> n) {
-    normalList = std::move(n);
+    normalList = Fitted(std::move(n));
     Changed();
 }
 
-void Mesh::SetColors(std::vector<Color> c) {
-    colorList = std::move(c);
+void Mesh::SetColors(std::vector<Color32> c) {
+    colorList = Fitted(std::move(c));
     Changed();
+}
+
+void Mesh::SetColors(const std::vector<Color>& c) {
+    std::vector<Color32> bytes;
+    bytes.reserve(c.size());
+    for (Color color : c) bytes.push_back(Color32::From(color));
+    SetColors(std::move(bytes));
 }
 
 void Mesh::SetIndices(std::vector<std::uint32_t> i) {
-    indexList = std::move(i);
+    indexList = Fitted(std::move(i));
     parts.clear();
     if (!indexList.empty()) parts.push_back({0, static_cast<std::uint32_t>(indexList.size())});
     Changed();
@@ -99,8 +126,18 @@ std::vector<Vector3> NormalsOf(const Mesh& mesh) {
 
 Mesh CombineMeshes(std::span<const CombineInstance> parts) {
     std::vector<Vector3> positions, normals;
-    std::vector<Color> colors;
+    std::vector<Color32> colors;
     std::vector<std::uint32_t> indices;
+    std::size_t vertexTotal = 0, indexTotal = 0;
+    for (const CombineInstance& part : parts) {
+        if (!part.mesh) continue;
+        vertexTotal += part.mesh->vertices().size();
+        indexTotal += part.mesh->indices().size() / 3 * 3;
+    }
+    positions.reserve(vertexTotal);
+    normals.reserve(vertexTotal);
+    colors.reserve(vertexTotal);
+    indices.reserve(indexTotal);
     for (const CombineInstance& part : parts) {
         if (!part.mesh) continue;
         const Mesh& mesh = *part.mesh;
@@ -110,7 +147,7 @@ Mesh CombineMeshes(std::span<const CombineInstance> parts) {
         for (size_t v = 0; v < mesh.vertices().size(); ++v) {
             positions.push_back(part.transform.MultiplyPoint(mesh.vertices()[v]));
             normals.push_back(normalMatrix.MultiplyVector(sourceNormals[v]).Normalized());
-            colors.push_back(v < mesh.colors().size() ? mesh.colors()[v] : Color::white());
+            colors.push_back(v < mesh.colors().size() ? mesh.colors()[v] : Color32{});
         }
         bool mirrored = part.transform.Determinant3x3() < 0;
         const auto& source = mesh.indices();

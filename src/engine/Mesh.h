@@ -23,6 +23,16 @@ struct Bounds {
     Vector3 Size() const { return max - min; }
 };
 
+// A vertex colour as the GPU takes it, a byte a channel: a quarter of a float colour, and the
+// same picture, since every colour is drawn through these bytes anyway.
+struct Color32 {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr bool operator==(const Color32&) const = default;
+    // Each channel clamped to 0..1 and rounded to the nearest byte.
+    static Color32 From(Color c);
+    constexpr operator Color() const { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+};
+
 // A run of the index list drawn as one part of the mesh.
 struct SubMesh {
     std::uint32_t indexStart = 0;
@@ -35,7 +45,7 @@ public:
 
     const std::vector<Vector3>& vertices() const { return positions; }
     const std::vector<Vector3>& normals() const { return normalList; }
-    const std::vector<Color>& colors() const { return colorList; }
+    const std::vector<Color32>& colors() const { return colorList; }
     const std::vector<std::uint32_t>& indices() const { return indexList; }
     // Never empty while the mesh has indices: without explicit sub-meshes there is one over all.
     const std::vector<SubMesh>& subMeshes() const { return parts; }
@@ -44,7 +54,9 @@ public:
 
     void SetVertices(std::vector<Vector3> v);
     void SetNormals(std::vector<Vector3> n);
-    void SetColors(std::vector<Color> c);
+    void SetColors(std::vector<Color32> c);
+    // Kept as bytes (Color32::From).
+    void SetColors(const std::vector<Color>& c);
     // Triangles, three indices each, one sub-mesh. A triangle (a, b, c) faces along
     // Cross(b - a, c - a): in our left-handed space (x right, y up, z forward) that is
     // clockwise seen from the front.
@@ -67,7 +79,7 @@ private:
 
     std::vector<Vector3> positions;
     std::vector<Vector3> normalList;
-    std::vector<Color> colorList;
+    std::vector<Color32> colorList;
     std::vector<std::uint32_t> indexList;
     std::vector<SubMesh> parts;
     Bounds box;

@@ -89,6 +89,34 @@ TEST(MeshTest, CombineTransformsVerticesOffsetsIndicesAndKeepsColours) {
     ExpectNear(merged.normals()[0], {0, 1, 0});
     ExpectNear(merged.normals()[4], (Quaternion::Euler(-90, 0, 0) * Vector3{0, 1, 0}));
     for (Vector3 n : merged.normals()) EXPECT_NEAR(n.Magnitude(), 1, 1e-5f);
+    // A merged mesh is kept for as long as it is drawn: its lists hold no room to grow.
+    EXPECT_EQ(merged.vertices().capacity(), merged.vertices().size());
+    EXPECT_EQ(merged.normals().capacity(), merged.normals().size());
+    EXPECT_EQ(merged.colors().capacity(), merged.colors().size());
+    EXPECT_EQ(merged.indices().capacity(), merged.indices().size());
+}
+
+// Colours are kept as the bytes the GPU is given: a float colour lands on its nearest byte,
+// clamped, and a byte read back as a float and stored again is the same byte.
+TEST(MeshTest, ColoursAreKeptAsTheirNearestBytes) {
+    struct Case {
+        Color color;
+        Color32 bytes;
+    } cases[] = {
+        {Color(0, 0, 0, 0), {0, 0, 0, 0}},
+        {Color::white(), {255, 255, 255, 255}},
+        {Color(0.5f, 0.2f, 0.998f, 0.002f), {128, 51, 254, 1}},
+        {Color(-1, 2, 1.001f, -0.001f), {0, 255, 255, 0}},
+        {Color::Hex(0x3A7FC2, 0.6f), {0x3A, 0x7F, 0xC2, 153}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Color32::From(c.color), c.bytes) << c.color.r << " " << c.color.a;
+    for (int v = 0; v < 256; ++v) {
+        auto byte = static_cast<std::uint8_t>(v);
+        Color32 grey{byte, byte, byte, byte};
+        ASSERT_EQ(Color32::From(Color(grey)), grey) << v;
+    }
+    Mesh m = UpTriangle(Color(0.5f, 0.2f, 0.998f, 0.002f));
+    EXPECT_EQ(m.colors()[2], (Color32{128, 51, 254, 1}));
 }
 
 TEST(MeshTest, CombineKeepsMirroredPartsFacingOut) {
