@@ -1,8 +1,11 @@
 #include "render/ui/UiRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
+#include "engine/ui/Canvas.h"
 #include "render/GL.h"
 
 namespace render::ui {
@@ -96,10 +99,7 @@ void Attribute(GLuint index, GLint size, GLenum type, bool normalized, size_t of
 
 }  // namespace
 
-UiRenderer::UiRenderer()
-    : glyphs(engine::FontLibrary::Main()),
-      pictureAtlas(PaintIcons(kPictureSize)),
-      mesh(glyphs, pictureAtlas.uv) {
+UiRenderer::UiRenderer() : glyphs(engine::FontLibrary::Main()), mesh(glyphs, pictureAtlas.uv) {
     // The shapes' variant is built now, so that a GL that cannot build the UI's shader shows
     // at start; the others when a frame first needs them.
     Variant(UiVariantOf(UiShade::Shape, false));
@@ -121,13 +121,10 @@ UiRenderer::UiRenderer()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGenTextures(1, &pictureTexture);
     glBindTexture(GL_TEXTURE_2D, pictureTexture);
-    UploadPictureLevels();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    pictureAtlas.rgba.clear();
-    pictureAtlas.rgba.shrink_to_fit();
 
     glGenTextures(1, &glyphTexture);
     glBindTexture(GL_TEXTURE_2D, glyphTexture);
@@ -136,6 +133,30 @@ UiRenderer::UiRenderer()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+int UiRenderer::PictureSizeFor(int width, int height) {
+    constexpr int kBlock = 16;
+    float scale = engine::Canvas::ScaleFor({static_cast<float>(width), static_cast<float>(height)},
+                                           {1080, 1920}, engine::ScreenMatchMode::Expand, 0);
+    // A hair under a whole block is that block: 192 * 720 / 1080 is 128, not 128.00001.
+    int blocks = static_cast<int>(std::ceil(scale * kPictureSize / kBlock - 1e-3f));
+    return std::clamp(blocks * kBlock, 2 * kBlock, kPictureSize);
+}
+
+// A 192-pixel atlas on a 720x1280 screen held 7.9 MB (with its mipmaps) for pictures shown at
+// 128 pixels at most, and looked softer there for the mipmap blend than pictures painted at
+// their size.
+void UiRenderer::PaintPictures(int width, int height) {
+    int cellSize = PictureSizeFor(width, height);
+    if (cellSize <= pictureCellSize) return;
+    pictureCellSize = cellSize;
+    pictureAtlas = PaintIcons(cellSize);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    UploadPictureLevels();
+    pictureAtlas.rgba.clear();
+    pictureAtlas.rgba.shrink_to_fit();
 }
 
 void UiRenderer::UploadPictureLevels() {
@@ -205,6 +226,7 @@ void UiRenderer::UploadMesh() {
 void UiRenderer::Draw(engine::World& world, int width, int height, const float* viewProjection,
                       unsigned cullingMask) {
     if (!Ready() || width <= 0 || height <= 0) return;
+    PaintPictures(width, height);
     mesh.Build(world, width, height, viewProjection, cullingMask);
     if (mesh.indices().empty()) return;
     UploadGlyphs();

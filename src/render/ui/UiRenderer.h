@@ -2,7 +2,7 @@
 // Draws the UI of the world with OpenGL (ES 3 / WebGL 2 subset): canvases in sorting order,
 // their objects in hierarchy order, as one vertex buffer drawn in runs, each by the shader
 // variant its quads need (world-space canvases depth-tested against the 3D world,
-// screen-space canvases on top). Pictures come from an atlas painted at start-up, text from
+// screen-space canvases on top). Pictures come from an atlas painted for the screen, text from
 // a glyph atlas of distance fields that grows as new glyphs (Hangul) appear, rectangles and circles are exact
 // shapes in the shader: all of it stays crisp at any window size. Needs a current GL context for its whole
 // life.
@@ -37,8 +37,12 @@ public:
     void Draw(engine::World& world, int width, int height, const float* viewProjection,
               unsigned cullingMask = ~0u);
 
-    // Picture cells are painted at this many pixels.
+    // Picture cells are painted at the size the largest pictures show at: this many pixels on
+    // the 1080x1920 screen the canvases are laid out for, fewer on a smaller one, never more.
     static constexpr int kPictureSize = 192;
+    // The cell size for a screen of that many pixels: kPictureSize scaled as the canvases scale
+    // (Canvas::ScaleFor, Expand), rounded up to whole blocks of 16 pixels, at least 32.
+    static int PictureSizeFor(int width, int height);
 
 private:
     struct VariantSlot {
@@ -46,6 +50,9 @@ private:
         bool tried = false;  // a variant that does not build is not tried again each frame
     };
 
+    // Paints the pictures when this screen needs them larger than they are (at the first
+    // frame, and when the window grows) and uploads them; the CPU copy is freed.
+    void PaintPictures(int width, int height);
     // The atlas and every mipmap level of it, made on the CPU (see HalfSize).
     void UploadPictureLevels();
     void UploadGlyphs();
@@ -60,6 +67,7 @@ private:
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     unsigned pictureTexture = 0, glyphTexture = 0;
     int glyphTextureHeight = 0;
+    int pictureCellSize = 0;  // 0 until the first frame paints them
 };
 
 }  // namespace render::ui
