@@ -19,9 +19,12 @@
 
 namespace {
 
-void LateGameFrame(benchmark::State& state) {
+// drawn: the engine is told that frames are drawn, as in a window (nothing is drawn here), so
+// that what the headless frame leaves out (particles' flight, limbs' poses, tints) is paid for.
+void LateGameFrame(benchmark::State& state, bool drawn) {
     engine::SetLogQuiet(true);
     auto [game, runner] = late_game::Start(late_game::Save("island-village-bench-late-game"));
+    game->SetFramesDrawn(drawn);
     if (!UIManager::instance || !UIManager::instance->Interfaced())
         state.SkipWithError("the game never got past its title");
 
@@ -43,7 +46,11 @@ void LateGameFrame(benchmark::State& state) {
     engine::Resources::Clear();
 }
 
+void LateGameFrame(benchmark::State& state) { LateGameFrame(state, false); }
+void LateGameFrameAsIfDrawn(benchmark::State& state) { LateGameFrame(state, true); }
+
 // Ten minutes of game: several day and night cycles.
 BENCHMARK(LateGameFrame)->Iterations(36000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LateGameFrameAsIfDrawn)->Iterations(36000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 //   Still      nothing changes (the common frame: it should cost next to nothing per rectangle)
 //   Resize     one column's top changes size, so its ten levels are laid out again
 //   Toggle     one column is switched off or on, so the canvas makes its draw list again
+//   PointerOver  as Still, asking only whether anything is under the pointer (not every hit)
 // The argument is the number of rectangles (2,000 is the size the HUD's lists and popups are
 // heading for); the BigO line fitted over 500 to 4,000 and its RMS show how the frame grows with
 // them (linearly), per_rect is the frame's cost per rectangle.
@@ -30,7 +31,7 @@ using namespace engine;
 constexpr int kLevels = 10;
 constexpr float kFrame = 1 / 60.f;
 
-enum class Change { Still, Resize, Toggle };
+enum class Change { Still, Resize, Toggle, PointerOver };
 
 struct DeepUi {
     std::vector<RectTransform*> columnTops;
@@ -77,7 +78,11 @@ void DeepUiFrame(benchmark::State& state, Change change) {
             if (change == Change::Resize) column->SetSizeDelta({60.f + static_cast<float>(frame % 7), -100});
             if (change == Change::Toggle) column->gameObject->SetActive(!column->gameObject->activeSelf());
             engine.Tick(kFrame);
-            hits += EventSystem::RaycastAll({static_cast<float>(frame % 1080), 960}).size();
+            const Vector2 pointer{static_cast<float>(frame % 1080), 960};
+            if (change == Change::PointerOver)
+                hits += EventSystem::IsPointerOverUI(pointer) ? 1 : 0;
+            else
+                hits += EventSystem::RaycastAll(pointer).size();
             ++frame;
         }
         benchmark::DoNotOptimize(hits);
@@ -91,6 +96,7 @@ void DeepUiFrame(benchmark::State& state, Change change) {
 void Still(benchmark::State& state) { DeepUiFrame(state, Change::Still); }
 void Resize(benchmark::State& state) { DeepUiFrame(state, Change::Resize); }
 void Toggle(benchmark::State& state) { DeepUiFrame(state, Change::Toggle); }
+void PointerOver(benchmark::State& state) { DeepUiFrame(state, Change::PointerOver); }
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int rectangles : {500, 1000, 2000, 4000}) b->Arg(rectangles);
@@ -99,5 +105,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(Still)->Apply(Sizes);
 BENCHMARK(Resize)->Apply(Sizes);
 BENCHMARK(Toggle)->Apply(Sizes);
+BENCHMARK(PointerOver)->Apply(Sizes);
 
 }  // namespace

@@ -28,6 +28,20 @@ bool CanSpareForLooks(const std::string& price) {
     return amount && CanSpareForLooks(CurrentPurse(), *amount);
 }
 
+namespace {
+
+// The price of the island on sale, when there is one.
+std::optional<Amount> NextIslandPrice(const LoadManager& records) {
+    const GameManager* manager = GameManager::instance;
+    const int owned = records.mapData.island.Count();
+    if (manager && owned < static_cast<int>(manager->island.size()))
+        if (const WorldIslandCanvas* sign = manager->island[static_cast<std::size_t>(owned)].canvas)
+            return Amount::TryParse(sign->price);  // its cost is parsed only once it starts
+    return std::nullopt;
+}
+
+}  // namespace
+
 Purse CurrentPurse() {
     Purse purse;
     const LoadManager* records = LoadManager::instance;
@@ -37,11 +51,7 @@ Purse CurrentPurse() {
     PlayerData::Resource sum;
     records->mapData.island.RecomputeSeconds(sum);
     purse.perSecond = sum.second_Gold;
-    const GameManager* manager = GameManager::instance;
-    const int owned = records->mapData.island.Count();
-    if (manager && owned < static_cast<int>(manager->island.size()))
-        if (const WorldIslandCanvas* sign = manager->island[static_cast<std::size_t>(owned)].canvas)
-            purse.nextIsland = Amount::TryParse(sign->price);  // its cost is parsed only once it starts
+    purse.nextIsland = NextIslandPrice(*records);
     return purse;
 }
 
@@ -53,6 +63,8 @@ bool WorthUpgradingIsland(int number) {
     const std::int32_t divisor = CSVReader::balance.Int(i, "BALANCE");
     const auto seconds = TruncatedSeconds(islands.resourceTime[i]);
     if (divisor < 1 || !seconds) return false;
+    // Nothing left to save for: WorthUpgrading says yes whatever the figures, so none is worked out.
+    if (!NextIslandPrice(*LoadManager::instance)) return true;
     const Amount yieldGain = Amount::Parse(islands.gold[i]) / Amount(divisor);
     return WorthUpgrading(CurrentPurse(), Amount::Parse(islands.cost[i]), yieldGain, *seconds);
 }

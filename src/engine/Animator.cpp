@@ -435,24 +435,25 @@ float Animator::normalizedTime() const {
     return current >= 0 ? time / states[current].clip->length : 0.f;
 }
 
-void Animator::ApplyCurves() {
-    CompiledState& state = states[current];
+void Animator::FindTargets(CompiledState& state) {
+    if (state.targetsFor == bindingsVersion) return;
+    state.targets.clear();
+    state.gameTargets = 0;
+    for (const auto& curve : state.clip->curves)
+        if (auto bound = bindings.find(curve.property); bound != bindings.end()) {
+            state.targets.push_back({&curve, &bound->second});
+            if (!bound->second.onlyPose) ++state.gameTargets;
+        }
+    state.targetsFor = bindingsVersion;
+}
+
+void Animator::SetTargets(CompiledState& state, bool drawn) {
     const AnimationClip& clip = *state.clip;
-    if (state.targetsFor != bindingsVersion) {
-        state.targets.clear();
-        for (const auto& curve : clip.curves)
-            if (auto bound = bindings.find(curve.property); bound != bindings.end())
-                state.targets.push_back({&curve, &bound->second});
-        state.targetsFor = bindingsVersion;
-    }
     float at = clip.loop ? std::fmod(time, clip.length) : std::min(time, clip.length);
-    const Engine* engine = Engine::Current();
-    const bool drawn = !engine || engine->FramesDrawn();
-    ++applyingCurves;
     for (CurveTarget& target : state.targets) {
         Bound& bound = *target.bound;
         if (!drawn && bound.onlyPose) {
-            bound.last.reset();  // unset: set afresh when frames are drawn again
+            posesLeft = true;
             continue;
         }
         const float value = target.curve->Evaluate(at, target.segment);
@@ -460,6 +461,23 @@ void Animator::ApplyCurves() {
         bound.last = value;
         for (const auto& setter : bound.setters) setter(value);
     }
+}
+
+void Animator::ApplyCurves() {
+    CompiledState& state = states[current];
+    FindTargets(state);
+    const Engine* engine = Engine::Current();
+    const bool drawn = !engine || engine->FramesDrawn();
+    if (drawn && posesLeft) {
+        for (auto& [property, bound] : bindings)
+            if (bound.onlyPose) bound.last.reset();
+        posesLeft = false;
+    }
+    ++applyingCurves;
+    if (drawn || state.gameTargets > 0)
+        SetTargets(state, drawn);
+    else if (!state.targets.empty())
+        posesLeft = true;
     if (--applyingCurves > 0) return;
     auto pending = std::move(pendingBinds);
     pendingBinds.clear();
@@ -481,6 +499,7 @@ void Animator::Fire(const std::string& event, int parameter) {
 void Animator::FireEvents(float from, float to, bool fromStart) {
     const int state = current;
     const AnimationClip& clip = *states[state].clip;
+    if (clip.events.empty()) return;
     auto fireIn = [&](float begin, float end, bool inclusive) {
         for (const auto& e : clip.events) {
             bool after = inclusive ? e.time >= begin : e.time > begin;

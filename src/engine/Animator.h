@@ -204,6 +204,7 @@ private:
         // The clip's bound curves, looked up again only after a new Bind (not every frame).
         std::vector<CurveTarget> targets;
         unsigned targetsFor = ~0u;  // the bindingsVersion they were looked up for
+        int gameTargets = 0;        // targets with a setter that is no pose's
     };
 
     void Compile();
@@ -212,6 +213,8 @@ private:
     int ParameterIndex(const std::string& name, AnimatorParameterType type, const char* what) const;
     void AddSetter(const std::string& property, std::function<void(float)> setter, bool pose);
     void ApplyCurves();
+    void FindTargets(CompiledState& state);
+    void SetTargets(CompiledState& state, bool drawn);
     void FireEvents(float from, float to, bool fromStart);
     void Fire(const std::string& event, int parameter);
     bool Holds(const CompiledTransition& transition) const;
@@ -238,7 +241,8 @@ private:
     std::set<std::string> unhandledLogged;
     int current = -1;
     float time = 0;
-    bool fresh = true;  // the state's events at 0 are still to fire
+    bool fresh = true;       // the state's events at 0 are still to fire
+    bool posesLeft = false;  // poses went unset while nothing drew: set them afresh once drawn
     bool wasDisabled = false;
     ListenerId lastHandlerId = 0;
 };
