@@ -32,7 +32,7 @@ public:
     FrameStats* frameStats() { return stats.get(); }
 
 private:
-    void Clear(const engine::Engine& engine);
+    static void Clear();
 
     std::vector<std::unique_ptr<RenderPass>> passes;
     std::unique_ptr<FrameStats> stats;

@@ -45,7 +45,7 @@ GLuint CompileStage(GLenum stage, std::string_view name, std::string_view define
 
 std::string_view Shader::Preamble() {
 #if defined(ISLAND_GL_ES)
-    return "#version 300 es\nprecision highp float;\n";
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 #else
     return "#version 330 core\n";
 #endif
