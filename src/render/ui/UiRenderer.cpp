@@ -144,9 +144,8 @@ int UiRenderer::PictureSizeFor(int width, int height) {
     return std::clamp(blocks * kBlock, 2 * kBlock, kPictureSize);
 }
 
-// A 192-pixel atlas on a 720x1280 screen held 7.9 MB (with its mipmaps) for pictures shown at
-// 128 pixels at most, and looked softer there for the mipmap blend than pictures painted at
-// their size.
+// On a 720x1280 screen, where the largest pictures show at about 130 pixels, a 192-pixel atlas
+// held 7.5 MB with its mipmaps; at 128 pixels it holds 3.3 MB and looks the same.
 void UiRenderer::PaintPictures(int width, int height) {
     int cellSize = PictureSizeFor(width, height);
     if (cellSize <= pictureCellSize) return;
