@@ -66,6 +66,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Age(float dt) {
+    bool anyDied = false;
     if (FramesDrawn()) {
         Vector3 fall{0, -gravity * dt, 0};
         float keep = std::max(0.f, 1.f - drag * dt);
@@ -73,11 +74,15 @@ void ParticleSystem::Age(float dt) {
             p.age += dt;
             p.velocity = (p.velocity + fall) * keep;
             p.position += p.velocity * dt;
+            anyDied = anyDied || p.age >= p.lifetime;
         }
     } else {
-        for (Particle& p : live) p.age += dt;
+        for (Particle& p : live) {
+            p.age += dt;
+            anyDied = anyDied || p.age >= p.lifetime;
+        }
     }
-    std::erase_if(live, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (anyDied) std::erase_if(live, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
 float ParticleSystem::Pick(Range r) {
