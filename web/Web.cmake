@@ -70,7 +70,7 @@ endfunction()
 
 web_layer(engine MATCH "^src/engine/"
   EXCLUDE "/engine/Digest\\.cpp$" "/engine/Navigation\\.cpp$" "/engine/NavMeshSurface\\.cpp$" "/engine/NavMeshAgent\\.cpp$"
-          "/engine/LoneWalker\\.cpp$")
+          "/engine/LoneWalker\\.cpp$" "/engine/NavTiles\\.cpp$")
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(engine PUBLIC ISLAND_ASSETS_DIR="/assets")
 
