@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -158,14 +159,16 @@ void NavBake(benchmark::State& state, bool afterOneHouse) {
         before.push_back(engine::NavMeshData::Bake(in.geometry, in.settings, nullptr, stats));
         changed.push_back(WithHouse(in.geometry, in.houseAt));
     }
-    double tiles = 0, baked = 0, polygons = 0;
+    double tiles = 0, baked = 0, polygons = 0, ms[2] = {0, 0};
     for (auto _ : state) {
         for (std::size_t i = 0; i < inputs.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
             auto mesh =
                 afterOneHouse
                     ? engine::NavMeshData::Bake(changed[i], inputs[i].settings, before[i].get(), stats)
                     : engine::NavMeshData::Bake(inputs[i].geometry, inputs[i].settings, nullptr, stats);
             if (!mesh) return state.SkipWithError("a surface baked nothing");
+            ms[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             tiles += stats.tiles;
             baked += stats.tilesBaked;
             polygons += mesh->PolygonCount();
@@ -175,6 +178,8 @@ void NavBake(benchmark::State& state, bool afterOneHouse) {
     state.counters["tiles"] = tiles / n;
     state.counters["tiles_baked"] = baked / n;
     state.counters["polygons"] = polygons / n;
+    state.counters["villagers_ms"] = ms[0] / n;
+    state.counters["workers_ms"] = ms[1] / n;
     Close(map);
 }
 

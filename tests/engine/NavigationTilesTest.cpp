@@ -46,6 +46,13 @@ struct Shapes {
     }
 };
 
+// The length of a complete walk, or -1 (and a failure) when there is none.
+float Length(const NavMeshData& mesh, Vector3 from, Vector3 to) {
+    const std::optional<float> length = mesh.PathLength(from, to);
+    if (!length) ADD_FAILURE() << "no complete walk";
+    return length.value_or(-1);
+}
+
 NavMeshBuildSettings Tiled(int cells = 48) {
     NavMeshBuildSettings s;
     s.tileCells = cells;
@@ -179,8 +186,8 @@ TEST(NavigationTiles, AHouseOnTheWayIsWalkedRoundAfterTheRebake) {
     const auto rebaked = NavMeshData::Bake(after.g, Tiled(), inUse.get(), stats);
     ASSERT_TRUE(inUse && rebaked);
     EXPECT_LT(stats.tilesBaked, stats.tiles / 2);
-    EXPECT_NEAR(*inUse->PathLength({10, 0, 0}, {38, 0, 0}), 28, 0.01f);
-    EXPECT_GT(*rebaked->PathLength({10, 0, 0}, {38, 0, 0}), 28 + 6);
+    EXPECT_NEAR(Length(*inUse, {10, 0, 0}, {38, 0, 0}), 28, 0.01f);
+    EXPECT_GT(Length(*rebaked, {10, 0, 0}, {38, 0, 0}), 28 + 6);
     EXPECT_FALSE(rebaked->SamplePosition({24, 0, 0}, 0.5f).has_value());
 }
 
@@ -203,7 +210,8 @@ TEST(NavigationTiles, TilesWhoseTrianglesAreGoneLeaveTheMesh) {
     NavMeshBakeStats fresh;
     const auto fromNothing = NavMeshData::Bake(east.g, Tiled(), nullptr, fresh);
     EXPECT_EQ(rebaked->PolygonCount(), fromNothing->PolygonCount());
-    EXPECT_EQ(*rebaked->PathLength({2, 0, -8}, {38, 0, 8}), *fromNothing->PathLength({2, 0, -8}, {38, 0, 8}));
+    EXPECT_TRUE(rebaked->SamplePosition({20, 0, 0}, 1).has_value());
+    EXPECT_EQ(Length(*rebaked, {2, 0, -8}, {38, 0, 8}), Length(*fromNothing, {2, 0, -8}, {38, 0, 8}));
 }
 
 TEST(NavigationTiles, ATileWithNothingWalkableHoldsNoPolygons) {
@@ -237,6 +245,22 @@ TEST(NavigationTiles, OtherSettingsBakeEveryTileAgain) {
     const auto whole = NavMeshData::Bake(village.g, Whole());
     NavMeshData::Bake(village.g, Tiled(), whole.get(), stats);
     EXPECT_EQ(stats.tilesBaked, stats.tiles);
+}
+
+TEST(NavigationTiles, GroundWithinOneTileIsOneTileWalkedAsTheWholeMesh) {
+    Shapes small;
+    small.Ground(3, 3, 21, 21).Box(12, 12, 4, 4);  // its border too stays inside the tile (0, 0)
+    NavMeshBakeStats stats;
+    const auto tiled = NavMeshData::Bake(small.g, Tiled(), nullptr, stats);
+    const auto whole = NavMeshData::Bake(small.g, Whole());
+    ASSERT_TRUE(tiled && whole);
+    EXPECT_EQ(stats.tiles, 1);
+    EXPECT_EQ(stats.walkableTiles, 1);
+    const std::optional<float> a = whole->PathLength({5, 0, 5}, {19, 0, 19});
+    const std::optional<float> b = tiled->PathLength({5, 0, 5}, {19, 0, 19});
+    ASSERT_TRUE(a && b);
+    EXPECT_NEAR(*b, *a, 0.25f);
+    EXPECT_GT(*b, 14 * std::sqrt(2.0f) + 0.5f);  // round the box in the middle
 }
 
 TEST(NavigationTiles, GroundOfThousandsOfTilesIsOneMesh) {
