@@ -103,17 +103,19 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     return results;
 }
 
-// Any hit will do, so the walk ends at the first; the canvases left unvisited lay themselves
-// out when next read.
+// Any hit will do, so the walk ends at the first, and the screen-space canvases go first: their
+// corners are kept, where a world-space canvas's are projected again whenever the view moved.
+// The canvases left unvisited lay themselves out when next read.
 bool EventSystem::IsPointerOverUI(Vector2 screenPosition) {
     const std::vector<Canvas*>& canvases = Canvas::RootCanvases();
     const UiView view = UiView::Current();
-    for (int i = static_cast<int>(canvases.size()) - 1; i >= 0; --i) {
-        Canvas& canvas = *canvases[static_cast<size_t>(i)];
-        if (!Searched(canvas, view)) continue;
-        canvas.ApplyScreen();
-        if (HitsIn(canvas, i, screenPosition, view, nullptr)) return true;
-    }
+    for (bool inWorld : {false, true})
+        for (int i = static_cast<int>(canvases.size()) - 1; i >= 0; --i) {
+            Canvas& canvas = *canvases[static_cast<size_t>(i)];
+            if ((canvas.renderMode == RenderMode::WorldSpace) != inWorld || !Searched(canvas, view)) continue;
+            canvas.ApplyScreen();
+            if (HitsIn(canvas, i, screenPosition, view, nullptr)) return true;
+        }
     return false;
 }
 
