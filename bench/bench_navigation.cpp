@@ -168,7 +168,8 @@ void NavBake(benchmark::State& state, bool afterOneHouse) {
                     ? engine::NavMeshData::Bake(changed[i], inputs[i].settings, before[i].get(), stats)
                     : engine::NavMeshData::Bake(inputs[i].geometry, inputs[i].settings, nullptr, stats);
             if (!mesh) return state.SkipWithError("a surface baked nothing");
-            ms[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            ms[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                         .count();
             tiles += stats.tiles;
             baked += stats.tilesBaked;
             polygons += mesh->PolygonCount();
