@@ -58,17 +58,34 @@ void Accelerate(dtCrowdAgent& ca, float dt) {
         dtVset(ca.vel, 0, 0, 0);
 }
 
-// Whether the point lies inside the polygon, seen from above, as the move along the surface
-// tests it; false for a polygon it would not stop in at once (a link between meshes).
-bool InsidePolygon(const dtNavMesh& mesh, dtPolyRef ref, const float* point) {
-    const dtMeshTile* tile = nullptr;
+// The polygon behind a reference; null for one the move along the surface would not stop in
+// at once (a link between meshes).
+const dtPoly* GroundPolygon(const dtNavMesh& mesh, dtPolyRef ref, const dtMeshTile*& tile) {
     const dtPoly* poly = nullptr;
-    if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) return false;
-    if (poly->getType() != DT_POLYTYPE_GROUND) return false;
+    if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) return nullptr;
+    return poly->getType() == DT_POLYTYPE_GROUND ? poly : nullptr;
+}
+
+// Whether the point lies inside the polygon, seen from above, as the move along the surface
+// tests it.
+bool InsidePolygon(const dtMeshTile& tile, const dtPoly& poly, const float* point) {
     float verts[DT_VERTS_PER_POLYGON * 3];
-    const int count = poly->vertCount;
-    for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    const int count = poly.vertCount;
+    for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &tile.verts[poly.verts[i] * 3]);
     return dtPointInPolygon(point, verts, count);
+}
+
+// Whether every corner of the polygon and of its detail triangles stands at one height (most
+// of the islands' ground), and that height. The mesh's height lookup interpolates between
+// those corners, so it gives exactly that height anywhere inside.
+bool LevelHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
+    height = tile.verts[poly.verts[0] * 3 + 1];
+    for (int i = 1; i < poly.vertCount; ++i)
+        if (tile.verts[poly.verts[i] * 3 + 1] != height) return false;
+    const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+    for (unsigned int i = 0; i < detail.vertCount; ++i)
+        if (tile.detailVerts[(detail.vertBase + i) * 3 + 1] != height) return false;
+    return true;
 }
 
 // The corridor's polygons, to see whether the shortcut changed them.
@@ -153,10 +170,10 @@ void LoneWalker::PullCorners(dtCrowdAgent& ca, dtNavMeshQuery& query, const dtQu
 void LoneWalker::Move(dtCrowdAgent& ca, const dtNavMesh& mesh, dtNavMeshQuery& query,
                       const dtQueryFilter& filter) {
     const dtPolyRef first = ca.corridor.getFirstPoly();
-    if (InsidePolygon(mesh, first, ca.npos)) {
-        float height = at[1];
-        query.getPolyHeight(first, ca.npos, &height);
-        dtVset(at, ca.npos[0], height, ca.npos[2]);
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = GroundPolygon(mesh, first, tile);
+    if (poly && InsidePolygon(*tile, *poly, ca.npos)) {
+        dtVset(at, ca.npos[0], GroundHeight(*tile, *poly, first, ca.npos, query), ca.npos[2]);
         dtVcopy(ca.npos, at);
         behind = true;
         return;
@@ -168,6 +185,20 @@ void LoneWalker::Move(dtCrowdAgent& ca, const dtNavMesh& mesh, dtNavMeshQuery& q
     // Polygons outside the corridor walked into come before it.
     if (ca.corridor.getPathCount() > pathCount) pullNext = true;
     pathCount = ca.corridor.getPathCount();
+}
+
+// The ground's height at a point inside the polygon; whether the polygon is level is worked
+// out once while the walker stands on it.
+float LoneWalker::GroundHeight(const dtMeshTile& tile, const dtPoly& poly, std::uint64_t ref,
+                               const float* point, dtNavMeshQuery& query) {
+    if (ref != levelRef) {
+        levelRef = ref;
+        level = LevelHeight(tile, poly, levelHeight);
+    }
+    if (level) return levelHeight;
+    float height = at[1];  // kept should the lookup fail, as the corridor's move keeps it
+    query.getPolyHeight(static_cast<dtPolyRef>(ref), point, &height);
+    return height;
 }
 
 // Tells the corridor where the agent stands: inside the polygon it stands on, so the move

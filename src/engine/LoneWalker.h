@@ -16,10 +16,14 @@
 // told of the new position when it is next asked (a pull, a step that leaves the polygon, or
 // the crowd's step), which gives it exactly the position the step by step moves would have.
 
+#include <cstdint>
+
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
 struct dtCrowdAgent;
+struct dtMeshTile;
+struct dtPoly;
 
 namespace engine {
 
@@ -46,14 +50,19 @@ private:
     void PullCorners(dtCrowdAgent& ca, dtNavMeshQuery& query, const dtQueryFilter& filter);
     void Move(dtCrowdAgent& ca, const dtNavMesh& mesh, dtNavMeshQuery& query, const dtQueryFilter& filter);
     void CatchUp(dtCrowdAgent& ca, dtNavMeshQuery& query, const dtQueryFilter& filter);
+    float GroundHeight(const dtMeshTile& tile, const dtPoly& poly, std::uint64_t ref, const float* point,
+                       dtNavMeshQuery& query);
 
     bool alone = false;     // stepped here last step, so the corners are this walker's
     bool behind = false;    // the corridor has not yet been told of `at`
     bool pullNext = false;  // the corridor changed under the kept corners
     int stepsSincePull = 0;
-    int pathCount = 0;         // the corridor's polygons after the last step
-    float at[3] = {};          // where the agent stands, as the corridor would have it
-    float pulledFrom[3] = {};  // where it stood when the corners were pulled
+    int pathCount = 0;           // the corridor's polygons after the last step
+    float at[3] = {};            // where the agent stands, as the corridor would have it
+    float pulledFrom[3] = {};    // where it stood when the corners were pulled
+    std::uint64_t levelRef = 0;  // the polygon last stood on, and whether it is level (at which height)
+    bool level = false;
+    float levelHeight = 0;
     static inline long long stepsTaken = 0;
     static inline long long pullsTaken = 0;
 };

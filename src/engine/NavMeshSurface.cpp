@@ -235,6 +235,7 @@ void NavMeshSurface::ResetCrowd() {
     }
     for (NavMeshAgent* a : agents) a->crowdIndex = -1;
     lone.assign(kMaxAgents, LoneWalker{});
+    aloneSlots.clear();
 }
 
 void NavMeshSurface::WaitForSurface(NavMeshAgent* agent) {
@@ -541,21 +542,25 @@ void NavMeshSurface::StepLoneWalkers(float dt) {
     const dtNavMesh& mesh = *navData->mesh();
     dtNavMeshQuery& query = *navData->query();
     const dtQueryFilter& filter = *crowd->getFilter(0);
+    aloneSlots.clear();
     for (NavMeshAgent* a : walkingAlone) {
         dtCrowdAgent& ca = *crowd->getEditableAgent(a->crowdIndex);
-        lone[static_cast<size_t>(a->crowdIndex)].Step(ca, mesh, query, filter, dt);
+        LoneWalker& walker = lone[static_cast<size_t>(a->crowdIndex)];
+        walker.Step(ca, mesh, query, filter, dt);
+        walker.picked = false;
         ca.active = true;
+        aloneSlots.push_back(a->crowdIndex);
     }
 }
 
-// Every walker that walked alone last step and is the crowd's in this one.
+// Every walker that walked alone last step and is the crowd's in this one (a slot emptied
+// or refilled since holds a fresh walker, which has nothing to hand back).
 void NavMeshSurface::HandBackToCrowd() {
     dtNavMeshQuery& query = *navData->query();
     const dtQueryFilter& filter = *crowd->getFilter(0);
-    for (size_t slot = 0; slot < lone.size(); ++slot) {
-        LoneWalker& walker = lone[slot];
-        if (!walker.picked) walker.HandBack(*crowd->getEditableAgent(static_cast<int>(slot)), query, filter);
-        walker.picked = false;
+    for (int slot : aloneSlots) {
+        LoneWalker& walker = lone[static_cast<size_t>(slot)];
+        if (!walker.picked) walker.HandBack(*crowd->getEditableAgent(slot), query, filter);
     }
 }
 

@@ -133,6 +133,7 @@ private:
     std::vector<NavMeshAgent*> walkingAlone;  // stepped outside the crowd this frame
     std::vector<const float*> standing;       // where every agent stands (mesh space), along x
     std::vector<LoneWalker> lone;             // what each crowd slot's lone walker keeps
+    std::vector<int> aloneSlots;              // the slots of those stepped alone last frame
     std::unique_ptr<BakeJob> job;
     bool bakeAgain = false;
     Timing timing;
