@@ -349,26 +349,40 @@ protected:
     }
 };
 
+// A ridge across x from 8 to 18, rising from the ground at z = -4 and z = 4 to 0.8 at z = 0.
+std::shared_ptr<Mesh> Ridge() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{8, 0, -4}, {8, 0.8f, 0}, {18, 0.8f, 0}, {18, 0, -4}, {8, 0, 4}, {18, 0, 4}});
+    mesh->SetIndices({0, 1, 2, 0, 2, 3, 1, 4, 5, 1, 5, 2});
+    return mesh;
+}
+
 TEST_F(LoneWalkerTest, WalksAsTheCrowdWouldHaveWalkedIt) {
     Solid("Wall", Block({2, 1.5f, 20}), {0, 0, -6});
+    Solid("Ridge", Ridge(), {});
     ASSERT_TRUE(surface->BuildNavMesh());
     const struct {
         const char* name;
         std::vector<Walker> walkers;
+        bool climbs;  // whether the walk goes over the ridge's top
     } cases[] = {
-        {"a straight way", {{{-10, 0, 12}, {10, 0, 14}}}},
-        {"round the wall", {{{-8, 0, 0}, {8, 0, 0}}}},
-        {"two from one point", {{{-8, 0, 8}, {8, 0, 4}}, {{-8, 0, 8}, {-4, 0, -12}}}},
+        {"a straight way", {{{-10, 0, 12}, {10, 0, 14}}}, false},
+        {"round the wall", {{{-8, 0, 0}, {8, 0, 0}}}, false},
+        {"two from one point", {{{-8, 0, 8}, {8, 0, 4}}, {{-8, 0, 8}, {-4, 0, -12}}}, false},
+        {"over the ridge", {{{13, 0, -10}, {13, 0, 10}}}, true},
     };
     for (const auto& c : cases) {
         const Track crowd = Walk(c.walkers, false);
         const Track alone = Walk(c.walkers, true);
         for (size_t i = 0; i < crowd.size(); ++i) {
-            float apart = 0;
-            for (size_t f = 0; f < crowd[i].size(); ++f)
+            float apart = 0, top = 0;
+            for (size_t f = 0; f < crowd[i].size(); ++f) {
                 apart = std::max(apart, Vector3::Distance(crowd[i][f], alone[i][f]));
+                top = std::max(top, alone[i][f].y);
+            }
             EXPECT_LT(apart, 1e-4f) << c.name << ", walker " << i;
             EXPECT_GT(Vector3::Distance(crowd[i].front(), crowd[i].back()), 3) << c.name << ": it walked";
+            if (c.climbs) EXPECT_GT(top, 0.6f) << c.name << ": up and over";
         }
     }
 }
