@@ -452,10 +452,7 @@ void Animator::SetTargets(CompiledState& state, bool drawn) {
     float at = clip.loop ? std::fmod(time, clip.length) : std::min(time, clip.length);
     for (CurveTarget& target : state.targets) {
         Bound& bound = *target.bound;
-        if (!drawn && bound.onlyPose) {
-            posesLeft = true;
-            continue;
-        }
+        if (!drawn && bound.onlyPose) continue;
         const float value = target.curve->Evaluate(at, target.segment);
         if (bound.last == value) continue;
         bound.last = value;
@@ -468,16 +465,8 @@ void Animator::ApplyCurves() {
     FindTargets(state);
     const Engine* engine = Engine::Current();
     const bool drawn = !engine || engine->FramesDrawn();
-    if (drawn && posesLeft) {
-        for (auto& [property, bound] : bindings)
-            if (bound.onlyPose) bound.last.reset();
-        posesLeft = false;
-    }
     ++applyingCurves;
-    if (drawn || state.gameTargets > 0)
-        SetTargets(state, drawn);
-    else if (!state.targets.empty())
-        posesLeft = true;
+    if (drawn || state.gameTargets > 0) SetTargets(state, drawn);
     if (--applyingCurves > 0) return;
     auto pending = std::move(pendingBinds);
     pendingBinds.clear();

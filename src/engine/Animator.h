@@ -140,7 +140,8 @@ public:
     void Bind(const std::string& property, std::function<void(float)> setter);
     // The same for a setter whose result only the picture shows and nothing else reads (a
     // limb's swing): while nothing draws the frames (Engine::FramesDrawn) a property with only
-    // such setters is not set; once frames are drawn it is set afresh.
+    // such setters is not set. The pose keeps the value given last, so once frames are drawn
+    // the property is set as soon as its curve gives another.
     void BindPose(const std::string& property, std::function<void(float)> setter);
     // Who hears an event of that name; the second form also hears the event's int parameter.
     ListenerId AddEventHandler(const std::string& event, std::function<void()> handler);
@@ -241,8 +242,7 @@ private:
     std::set<std::string> unhandledLogged;
     int current = -1;
     float time = 0;
-    bool fresh = true;       // the state's events at 0 are still to fire
-    bool posesLeft = false;  // poses went unset while nothing drew: set them afresh once drawn
+    bool fresh = true;  // the state's events at 0 are still to fire
     bool wasDisabled = false;
     ListenerId lastHandlerId = 0;
 };

@@ -170,7 +170,7 @@ TEST_F(UndrawnAnimator, LeavesPosesAloneAndKeepsEverythingElse) {
     engine.SetFramesDrawn(true);
     Run(*undrawn, 1);
     ASSERT_FALSE(undrawn->legs.empty());
-    EXPECT_EQ(undrawn->legs.back(), 0) << "drawn again: the pose is set afresh, held or not";
+    EXPECT_EQ(undrawn->legs.back(), 0) << "drawn again: the pose is set";
 }
 
 // Evaluating from the stretch the last call ended in gives the plain search's value, whichever
@@ -210,6 +210,21 @@ TEST_F(UiTest, AButtonsTintWaitsForADrawnFrame) {
 // is: over the top-most canvas, over one below it, clipped away, behind a group that lets rays
 // through, or over nothing.
 TEST_F(UiTest, PointerOverAnswersAsTheFullRayCast) {
+    // A camera looking down +z: 10 pixels a world unit around the screen's centre, seeing
+    // every layer but 6.
+    Canvas::SetWorldCamera({[](Vector3 p) {
+                                return Vector3{540 + p.x * 10, 960 + p.y * 10, 20 + p.z};
+                            },
+                            [] { return ~(1u << 6); }});
+    auto board = [](const char* name, Vector3 at, int layer) {
+        Canvas* canvas = ui::CreateCanvas(name, 0, RenderMode::WorldSpace);
+        canvas->transform()->SetPosition(at);
+        canvas->rectTransform()->SetSizeDelta({10, 10});
+        canvas->gameObject->layer = layer;
+        canvas->gameObject->AddComponent<Image>();
+    };
+    board("Sign", {-30, -30, 0}, 5);   // over the screen's (190..290, 610..710)
+    board("Unseen", {30, -30, 0}, 6);  // over (790..890, 610..710), on a layer not seen
     AddImage("Back", {540, 960}, {400, 400});
     Canvas* top = ui::CreateCanvas("Top", 5);
     AddImage("Badge", {900, 1700}, {100, 100}, top->transform());
@@ -219,15 +234,15 @@ TEST_F(UiTest, PointerOverAnswersAsTheFullRayCast) {
     Image* glass = AddImage("Glass", {800, 400}, {200, 200});
     glass->gameObject->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     Frames(1);
-    const std::vector<Vector2> points = {{540, 960}, {900, 1700}, {200, 300},  {320, 300},
-                                         {800, 400}, {10, 10},    {740, 1160}, {741, 1161}};
+    const std::vector<Vector2> points = {{540, 960}, {900, 1700}, {200, 300},  {320, 300}, {800, 400},
+                                         {10, 10},   {740, 1160}, {741, 1161}, {240, 660}, {840, 660}};
     int over = 0;
     for (Vector2 p : points) {
         const bool hit = !EventSystem::RaycastAll(p).empty();
         EXPECT_EQ(EventSystem::IsPointerOverUI(p), hit) << p.x << ", " << p.y;
         over += hit ? 1 : 0;
     }
-    EXPECT_EQ(over, 4) << "back, badge, the clip's inside and the back's corner";
+    EXPECT_EQ(over, 5) << "back, badge, the clip's inside, the back's corner and the sign";
 }
 
 }  // namespace
