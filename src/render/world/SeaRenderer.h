@@ -62,7 +62,7 @@ public:
 
     // Segments a crest strip is cut into in each cell of the strokes' noise: short enough
     // that the strip's straight edges keep to the lines' curves.
-    static constexpr int kCrestSegmentsPerCell = 6;
+    static constexpr int kCrestSegmentsPerCell = 4;
     static constexpr int kMaxQuads = 8192;
     static constexpr int kMaxGlints = 4096;
 

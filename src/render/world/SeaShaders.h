@@ -188,7 +188,7 @@ out float vSwell;
 out float vRipple;
 
 // Beyond what the line reaches: the strip's straight edges against the wobble's curve.
-const float MARGIN = 0.015;
+const float MARGIN = 0.025;
 
 // The part of a level's strip drawn by the row above the level (0) or below it (1), at x.
 vec2 PartEdges(float level, int part, float wobble) {
