@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "render/GL.h"
 #include "render/world/CameraMath.h"
-#include "render/world/ShaderSetup.h"
 #include "render/world/SeaShaders.h"
+#include "render/world/ShaderSetup.h"
 
 namespace render::world {
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
-#include <string>
-#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Light.h"
