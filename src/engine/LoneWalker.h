@@ -7,9 +7,9 @@
 // the string again only when they may have changed: when it comes near the next corner or
 // passes it, when the move along the surface leaves the corridor, when the shortcut changed the
 // corridor, when it just came from the crowd's step, and at the latest every kPullCadence
-// steps. The shortcut ray is cast only with a pull. Between pulls the corners are those the
-// crowd would find but for the anticipated turn: the heading bends the walk off the straight
-// line, and from there the crowd may see a corner a few steps sooner or later.
+// steps. The shortcut ray is cast only with a pull. Between pulls the corners are the crowd's
+// but where a corner lies nearly on the line to the next one: the crowd's pull takes it in or
+// leaves it out as the walker moves by a hair, and the kept list waits for its next pull.
 //
 // The move along the surface is the corridor's own, but a step that stays inside the polygon
 // the agent stands on (most of them) only takes the ground's height there: the corridor is
