@@ -158,16 +158,21 @@ bool Ascending(const std::vector<Keyframe>& keys) {
 
 // ---- data ----
 
+namespace {
+// The value at t on the straight line from key a to key b.
+float Between(const Keyframe& a, const Keyframe& b, float t) {
+    float span = b.time - a.time;
+    return span > 0 ? a.value + (b.value - a.value) * (t - a.time) / span : b.value;
+}
+}  // namespace
+
 float AnimationCurve::Evaluate(float t) const {
     if (keys.empty()) return 0;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
     auto next = std::upper_bound(keys.begin(), keys.end(), t,
                                  [](float value, const Keyframe& k) { return value < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
-    float span = b.time - a.time;
-    return span > 0 ? a.value + (b.value - a.value) * (t - a.time) / span : b.value;
+    return Between(*(next - 1), *next, t);
 }
 
 float AnimationCurve::Evaluate(float t, std::size_t& segment) const {
@@ -182,10 +187,7 @@ float AnimationCurve::Evaluate(float t, std::size_t& segment) const {
                                      [](float value, const Keyframe& k) { return value < k.time; });
         segment = static_cast<std::size_t>(next - keys.begin()) - 1;
     }
-    const Keyframe& a = keys[segment];
-    const Keyframe& b = keys[segment + 1];
-    float span = b.time - a.time;
-    return span > 0 ? a.value + (b.value - a.value) * (t - a.time) / span : b.value;
+    return Between(keys[segment], keys[segment + 1], t);
 }
 
 const AnimatorParameter* AnimatorController::FindParameter(const std::string& name) const {
@@ -463,8 +465,7 @@ void Animator::SetTargets(CompiledState& state, bool drawn) {
 void Animator::ApplyCurves() {
     CompiledState& state = states[current];
     FindTargets(state);
-    const Engine* engine = Engine::Current();
-    const bool drawn = !engine || engine->FramesDrawn();
+    const bool drawn = Engine::CurrentFramesDrawn();
     ++applyingCurves;
     if (drawn || state.gameTargets > 0) SetTargets(state, drawn);
     if (--applyingCurves > 0) return;

@@ -67,6 +67,11 @@ public:
     // code can read (a particle system's count, whether it plays) is kept as it would be.
     void SetFramesDrawn(bool drawn) { framesDrawn = drawn; }
     bool FramesDrawn() const { return framesDrawn; }
+    // The running engine's answer; with no engine (a tool's own objects) frames count as drawn.
+    static bool CurrentFramesDrawn() {
+        const Engine* engine = Current();
+        return !engine || engine->framesDrawn;
+    }
 
     World& world() { return *worldPtr; }
     SceneManager& scenes() { return *scenesPtr; }

@@ -9,13 +9,6 @@
 
 namespace engine {
 
-namespace {
-bool FramesDrawn() {
-    const Engine* engine = Engine::Current();
-    return !engine || engine->FramesDrawn();
-}
-}  // namespace
-
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
@@ -67,7 +60,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Age(float dt) {
     bool anyDied = false;
-    if (FramesDrawn()) {
+    if (Engine::CurrentFramesDrawn()) {
         Vector3 fall{0, -gravity * dt, 0};
         float keep = std::max(0.f, 1.f - drag * dt);
         for (Particle& p : live) {
@@ -131,7 +124,7 @@ void ParticleSystem::EmitOne() {
     const float size = Pick(startSize);
     Particle p;
     p.lifetime = std::max(1e-3f, Pick(startLifetime));
-    if (FramesDrawn()) {
+    if (Engine::CurrentFramesDrawn()) {
         const Transform* t = transform();
         p.position = t->TransformPoint(offset);
         p.velocity = t->TransformDirection(direction) * speed;

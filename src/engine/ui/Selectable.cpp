@@ -31,8 +31,7 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::LateUpdate() {
-    const Engine* engine = Engine::Current();
-    if (!engine || engine->FramesDrawn()) ApplyTint();
+    if (Engine::CurrentFramesDrawn()) ApplyTint();
 }
 
 void Selectable::ApplyTint() {
