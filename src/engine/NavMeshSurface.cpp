@@ -503,17 +503,21 @@ bool NavMeshSurface::AnyoneWithin(const float* at, float reach) const {
     return false;
 }
 
-// The crowd's slot whose corridor the coming step tidies, or -1: the first of those that
-// waited longest, past the interval.
+// The crowd's slot whose corridor the coming step tidies, or -1: of those that waited longest,
+// past the interval, the one in the lowest slot (the crowd looks at its slots in order). Only
+// the joined agents' slots hold agents, so only they are looked at.
 int NavMeshSurface::NextTidied(float dt) const {
     int next = -1;
     float longest = 0;
-    for (int i = 0; i < crowd->getAgentCount(); ++i) {
-        const dtCrowdAgent& ca = *crowd->getAgent(i);
+    for (const NavMeshAgent* a : agents) {
+        const int slot = a->crowdIndex;
+        if (slot < 0) continue;
+        const dtCrowdAgent& ca = *crowd->getAgent(slot);
         if (!WaitsForTidying(ca)) continue;
         const float waited = ca.topologyOptTime + dt;
-        if (waited >= kTidyInterval && (next < 0 || waited > longest)) {
-            next = i;
+        if (waited < kTidyInterval) continue;
+        if (next < 0 || waited > longest || (waited == longest && slot < next)) {
+            next = slot;
             longest = waited;
         }
     }
