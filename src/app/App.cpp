@@ -9,6 +9,7 @@
 #include "app/audio/SdlAudioBackend.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/LargeBlocks.h"
 #include "app/Options.h"
 #include "app/PlayReport.h"
 #include "content/sprites/GameSprites.h"
@@ -144,6 +145,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int RunApp(const std::vector<std::string>& args) {
+    ReturnLargeBlocksWhenFreed();
     ParsedOptions parsed = ParseOptions(args);
     if (!parsed.ok()) {
         PrintFlagError(parsed.error);

@@ -133,7 +133,7 @@ SavedPicture SavePicture(const fs::path& folder, const std::string& name, const 
     if (ec) return Failure(folder, ec.message());
     const fs::path partial = PartialName(folder);
     errno = 0;
-    if (!render::WritePng(partial, render::Image{frame.width, frame.height, frame.rgba})) {
+    if (!render::WritePng(partial, frame.width, frame.height, frame.rgba)) {
         const int error = errno;
         fs::remove(partial, ec);
         return Failure(folder, error ? std::strerror(error) : "the picture could not be written");

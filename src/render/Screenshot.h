@@ -16,5 +16,7 @@ struct Image {
 Image CaptureFrame(int width, int height);
 // Logs and returns false when the file cannot be written.
 bool WritePng(const std::filesystem::path& file, const Image& image);
+// The same from pixels kept elsewhere (a photo held for its preview), without a copy.
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace render

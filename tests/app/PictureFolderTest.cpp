@@ -137,4 +137,19 @@ TEST(SavePicture, AnEmptyFrameIsNoPhoto) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+TEST(SavePicture, PixelsShortOfTheFramesSizeAreNoPhotoAndLeaveNothing) {
+    const fs::path folder = CleanTestFolder("app");
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+    };
+    for (const Case& c : {Case{"none", 0}, Case{"a row short", 4 * 2 * 4}, Case{"a byte short", 4 * 3 * 4 - 1}}) {
+        SCOPED_TRACE(c.name);
+        CapturedFrame frame = Frame(50);
+        frame.rgba.resize(c.bytes);
+        EXPECT_FALSE(app::SavePicture(folder, "ScreenShot", frame).ok);
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+}
+
 }  // namespace
