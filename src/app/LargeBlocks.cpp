@@ -1,5 +1,7 @@
 #include "app/LargeBlocks.h"
 
+#include <cstdlib>  // brings in __GLIBC__ where it is the C library
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
