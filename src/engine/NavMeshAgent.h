@@ -79,6 +79,16 @@ private:
     // Standing still where the crowd's last step left it (its step is then skipped).
     bool settled = false;
     Vector3 restingAt;
+    // The last turn's velocity and turn step, the heading it left, and whether that heading
+    // faces the way: then the same velocity and step leave the agent as it is, so Turn skips
+    // them (most walking steps keep their velocity).
+    struct TurnMemo {
+        Vector3 moving;
+        Quaternion after;
+        float step = 0;
+        bool facing = false;
+    };
+    TurnMemo lastTurn;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -74,6 +75,13 @@ Vector3 ToVector(const float* v) {
 float AngleBetween(Quaternion a, Quaternion b) {
     const float d = std::min(1.0f, std::fabs(Quaternion::Dot(a, b)));
     return 2 * std::acos(d) * 57.29578f;
+}
+
+// Equal to the bit (so -0 and 0 differ, and a NaN equals itself): a memo of a pure function's
+// inputs may only be trusted for the very same inputs.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 float Yaw(Vector3 direction) {
@@ -444,11 +452,20 @@ void NavMeshSurface::Arrive(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& posi
 void NavMeshSurface::Turn(NavMeshAgent* agent, float dt) {
     const Vector3 flat{agent->moving.x, 0, agent->moving.z};
     if (flat.Magnitude() <= 0.1f) return;
-    const Quaternion want = Quaternion::Euler(0, Yaw(flat), 0);
-    const Quaternion have = agent->transform()->rotation();
-    const float angle = AngleBetween(have, want);
+    Transform* transform = agent->transform();
+    const Quaternion have = transform->rotation();
     const float step = agent->angularSpeed * dt;
-    agent->transform()->SetRotation(angle <= step ? want : Quaternion::Slerp(have, want, step / angle));
+    NavMeshAgent::TurnMemo& last = agent->lastTurn;
+    if (last.facing && SameBits(last.moving, agent->moving) && SameBits(last.after, have) && SameBits(last.step, step))
+        return;
+    const Quaternion want = Quaternion::Euler(0, Yaw(flat), 0);
+    const float angle = AngleBetween(have, want);
+    const bool reached = angle <= step;
+    transform->SetRotation(reached ? want : Quaternion::Slerp(have, want, step / angle));
+    // Facing the way, the turn is its own fixed point: from the heading it left, the same
+    // velocity and turn speed would set the same heading again.
+    const Quaternion after = transform->rotation();
+    last = {agent->moving, after, step, reached && AngleBetween(after, want) <= step};
 }
 
 // The step of a walker that has nobody within the crowd's reach, taken outside the crowd.

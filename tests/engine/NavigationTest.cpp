@@ -129,6 +129,25 @@ TEST_F(NavigationTest, AnAgentArrivesOnTimeAndExactlyOnItsPoint) {
     EXPECT_NEAR(agent->transform()->eulerAngles().y, 90, 5);
 }
 
+// A walker that keeps its velocity is not turned again to where it already faces; anything
+// else that turns it (a script, a slower turn speed) must still be answered.
+TEST_F(NavigationTest, AWalkerTurnedAwayTurnsBackToItsWay) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent* agent = Agent({-15, 0, 0}, 2);
+    ASSERT_TRUE(agent->SetDestination({15, 0, 0}));
+    Frames(90);
+    ASSERT_NEAR(agent->transform()->eulerAngles().y, 90, 1) << "it faces the way it walks";
+
+    agent->transform()->SetEulerAngles({0, 270, 0});  // turned round by something else
+    agent->angularSpeed = 90;                          // and slowed: a quarter turn a second
+    Frames(30);
+    const float halfway = agent->transform()->eulerAngles().y;
+    EXPECT_GT(std::fabs(halfway - 270), 30) << "it turns back";
+    EXPECT_GT(std::fabs(halfway - 90), 30) << "at the slower speed, so not yet round";
+    Frames(90);
+    EXPECT_NEAR(agent->transform()->eulerAngles().y, 90, 1) << "round again";
+}
+
 TEST_F(NavigationTest, AStoppedAgentKeepsItsWayAndGoesOnWhenLetGo) {
     ASSERT_TRUE(surface->BuildNavMesh());
     NavMeshAgent* agent = Agent({-10, 0, 0});
@@ -382,7 +401,9 @@ TEST_F(LoneWalkerTest, WalksAsTheCrowdWouldHaveWalkedIt) {
             }
             EXPECT_LT(apart, 1e-4f) << c.name << ", walker " << i;
             EXPECT_GT(Vector3::Distance(crowd[i].front(), crowd[i].back()), 3) << c.name << ": it walked";
-            if (c.climbs) EXPECT_GT(top, 0.6f) << c.name << ": up and over";
+            if (c.climbs) {
+                EXPECT_GT(top, 0.6f) << c.name << ": up and over";
+            }
         }
     }
 }
