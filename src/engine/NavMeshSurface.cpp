@@ -453,19 +453,20 @@ void NavMeshSurface::Turn(NavMeshAgent* agent, float dt) {
     const Vector3 flat{agent->moving.x, 0, agent->moving.z};
     if (flat.Magnitude() <= 0.1f) return;
     Transform* transform = agent->transform();
-    const Quaternion have = transform->rotation();
     const float step = agent->angularSpeed * dt;
     NavMeshAgent::TurnMemo& last = agent->lastTurn;
-    if (last.facing && SameBits(last.moving, agent->moving) && SameBits(last.after, have) && SameBits(last.step, step))
+    if (last.facing && !transform->parent() && SameBits(last.moving, agent->moving) && SameBits(last.step, step) &&
+        SameBits(last.after, transform->localRotation()))
         return;
+    const Quaternion have = transform->rotation();
     const Quaternion want = Quaternion::Euler(0, Yaw(flat), 0);
     const float angle = AngleBetween(have, want);
     const bool reached = angle <= step;
     transform->SetRotation(reached ? want : Quaternion::Slerp(have, want, step / angle));
-    // Facing the way, the turn is its own fixed point: from the heading it left, the same
-    // velocity and turn speed would set the same heading again.
-    const Quaternion after = transform->rotation();
-    last = {agent->moving, after, step, reached && AngleBetween(after, want) <= step};
+    // Facing the way, the turn of an agent without a parent is its own fixed point: from the
+    // heading it left, the same velocity and turn speed set the very same heading again.
+    const Quaternion after = transform->localRotation();
+    last = {agent->moving, after, step, reached && !transform->parent() && AngleBetween(after, want) <= step};
 }
 
 // The step of a walker that has nobody within the crowd's reach, taken outside the crowd.
