@@ -36,10 +36,11 @@ void Renderer::EnableFrameStats() {
     stats = std::make_unique<FrameStats>(std::move(names));
 }
 
-void Renderer::Clear() {
-    // Black, alpha 0: the sea fills what the world leaves open and adds itself to what lies
-    // under the water, which the meshes leave premultiplied by its alpha (see SeaRenderer).
-    glClearColor(0.f, 0.f, 0.f, 0.f);
+void Renderer::Clear(const engine::Engine& engine) {
+    // Alpha 0: the sea fills what the world leaves open (see WorldRenderer); the background
+    // colour only shows where a view reaches past the water.
+    engine::Color background = engine.renderSettings.backgroundColor;
+    glClearColor(background.r, background.g, background.b, 0.f);
     glStencilMask(0xFF);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -49,14 +50,14 @@ void Renderer::Draw(engine::Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
     FrameContext frame{engine, width, height, engine::Time::time()};
     if (!stats) {
-        Clear();
+        Clear(engine);
         for (auto& pass : passes)
             if (pass->Ready()) pass->Draw(frame);
         return;
     }
     stats->FrameBegin();
     stats->PassBegin(0);
-    Clear();
+    Clear(engine);
     stats->PassEnd(0);
     for (size_t i = 0; i < passes.size(); ++i) {
         int index = static_cast<int>(i) + 1;

@@ -32,7 +32,7 @@ public:
     FrameStats* frameStats() { return stats.get(); }
 
 private:
-    static void Clear();
+    void Clear(const engine::Engine& engine);
 
     std::vector<std::unique_ptr<RenderPass>> passes;
     std::unique_ptr<FrameStats> stats;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Light.h"
@@ -13,7 +16,6 @@
 #include "engine/World.h"
 #include "render/GL.h"
 #include "render/world/CameraMath.h"
-#include "render/world/ShaderSetup.h"
 #include "render/world/WorldShaders.h"
 
 namespace render::world {
@@ -30,6 +32,8 @@ constexpr const char* kVariantDefines[4] = {"", "#define LAMPS\n", "#define SHOR
 constexpr const char* kVariantNames[4] = {"world meshes", "world meshes with lamps",
                                           "world meshes at the shore",
                                           "world meshes at the shore with lamps"};
+// Cells along each side of the sea's patch: enough for the slow waves worked out per vertex.
+constexpr int kSeaGrid = 32;
 // Shadows are kept to surfaces no deeper than this under the ground.
 constexpr float kShadowBand = 0.06f;
 // Only what stands higher than this above the ground casts a shadow (lower, it would hide
@@ -37,6 +41,14 @@ constexpr float kShadowBand = 0.06f;
 constexpr float kCastsAbove = 0.08f;
 // Unused GPU copies are looked for every few seconds, not every frame.
 constexpr long long kSweepEveryFrames = 120;
+
+Color Scaled(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a};
+}
+
+Color Mixed(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 
 // The upper-left 3x3 of a 4x4, as GL's mat3 takes it.
 void Upper3x3(const Matrix4x4& m, float out[9]) {
@@ -50,6 +62,13 @@ Matrix4x4 FromArray(const float* m) {
     return r;
 }
 
+void SetVec3(int location, Vector3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+void SetVec3(int location, Color c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
 // Our faces run clockwise from the front; a mirrored object turns them round.
 void FaceFor(const Matrix4x4& model) {
     glFrontFace(model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
@@ -58,6 +77,13 @@ void FaceFor(const Matrix4x4& model) {
 void DrawMesh(const GpuMesh& gpu) {
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
+}
+
+using Uniform = std::pair<int*, const char*>;
+
+// Where each uniform is in the program (-1, which GL ignores, without a program).
+void Locate(const std::optional<Shader>& shader, std::initializer_list<Uniform> uniforms) {
+    for (const auto& [location, name] : uniforms) *location = shader ? shader->Location(name) : -1;
 }
 
 }  // namespace
@@ -88,6 +114,18 @@ WorldRenderer::WorldRenderer() {
                           {&p.lampPosition, "uLampPosition"},
                           {&p.lampColor, "uLampColor"}});
     }
+    std::string common = shaders::kSeaCommon;
+    sea.shader = Shader::Compile("sea", common + shaders::kSeaVertex, common + shaders::kSeaFragment);
+    Locate(sea.shader, {{&sea.viewProjection, "uViewProjection"},
+                        {&sea.corners, "uCorners"},
+                        {&sea.grid, "uGrid"},
+                        {&sea.resolution, "uResolution"},
+                        {&sea.cycle, "uCycle"},
+                        {&sea.time, "uTime"},
+                        {&sea.nearColor, "uNearColor"},
+                        {&sea.farColor, "uFarColor"},
+                        {&sea.seaColor, "uSeaColor"},
+                        {&sea.glintColor, "uGlintColor"}});
     shadow.shader = Shader::Compile("ground shadows", shaders::kShadowVertex, shaders::kShadowFragment);
     Locate(shadow.shader, {{&shadow.viewProjection, "uViewProjection"},
                            {&shadow.model, "uModel"},
@@ -102,8 +140,8 @@ WorldRenderer::WorldRenderer() {
                               {&particles.glow, "uGlow"},
                               {&particles.light, "uLight"}});
 
+    MakeSeaGrid();
     frameHasAlpha = FrameHasAlpha();
-    sea = std::make_unique<SeaRenderer>(frameHasAlpha);
     if (!frameHasAlpha)
         engine::LogWarning(
             "render: the frame has no alpha channel, so the sea hides what lies under the water");
@@ -122,6 +160,8 @@ WorldRenderer::WorldRenderer() {
 }
 
 WorldRenderer::~WorldRenderer() {
+    glDeleteVertexArrays(1, &seaVertexArray);
+    glDeleteBuffers(1, &seaIndexBuffer);
     glDeleteVertexArrays(1, &particleVertexArray);
     glDeleteBuffers(1, &particleBuffer);
 }
@@ -129,7 +169,7 @@ WorldRenderer::~WorldRenderer() {
 bool WorldRenderer::Ready() const {
     for (const MeshProgram& p : meshPrograms)
         if (!p.shader) return false;
-    return sea->Ready() && shadow.shader && particles.shader;
+    return sea.shader && shadow.shader && particles.shader;
 }
 
 bool WorldRenderer::FrameHasAlpha() {
@@ -142,6 +182,27 @@ bool WorldRenderer::FrameHasAlpha() {
                                           &bits);
 #endif
     return glGetError() == GL_NO_ERROR && bits > 0;
+}
+
+void WorldRenderer::MakeSeaGrid() {
+    // The corners come from uniforms and each vertex's place in the grid from its id, so the
+    // grid needs no vertex data: only the triangles.
+    std::vector<std::uint16_t> indices;
+    const int side = kSeaGrid + 1;
+    for (int j = 0; j < kSeaGrid; ++j)
+        for (int i = 0; i < kSeaGrid; ++i) {
+            auto at = [side](int x, int y) { return static_cast<std::uint16_t>(y * side + x); };
+            indices.insert(indices.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j),
+                                           at(i + 1, j + 1), at(i, j + 1)});
+        }
+    seaIndexCount = static_cast<int>(indices.size());
+    glGenVertexArrays(1, &seaVertexArray);
+    glGenBuffers(1, &seaIndexBuffer);
+    glBindVertexArray(seaVertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, seaIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
 }
 
 // ---- gathering ----
@@ -367,18 +428,52 @@ void WorldRenderer::DrawShadows() {
 
 void WorldRenderer::DrawSea() {
     if (!Ready()) return;
-    SeaView view;
-    view.viewProjection = frame.viewProjection;
-    view.width = frame.width;
-    view.height = frame.height;
-    view.seaLevel = frame.seaLevel;
-    view.time = frame.time;
-    view.cycle = frame.cycle;
-    view.seaColor = frame.seaColor;
-    view.daylight = frame.daylight;
-    view.viewCentre = frame.viewCentre;
-    view.reach = std::max(frame.halfWidth, frame.halfHeight);
-    sea->Draw(view);
+    std::array<Vector3, 4> corners;
+    if (auto onWater = ScreenOnPlane(frame.viewProjection, frame.seaLevel)) {
+        // A little past the screen's edges, so that no pixel at an edge is left out.
+        Vector3 middle = ((*onWater)[0] + (*onWater)[1] + (*onWater)[2] + (*onWater)[3]) * 0.25f;
+        for (size_t i = 0; i < 4; ++i) corners[i] = middle + ((*onWater)[i] - middle) * 1.02f;
+    } else {
+        // A view that reaches the horizon: a wide square round the view's centre.
+        float extent = 4 * std::max(frame.halfWidth, frame.halfHeight) + 50;
+        Vector3 c{frame.viewCentre.x, frame.seaLevel, frame.viewCentre.z};
+        corners = {c + Vector3{-extent, 0, -extent}, c + Vector3{extent, 0, -extent},
+                   c + Vector3{-extent, 0, extent}, c + Vector3{extent, 0, extent}};
+    }
+    float cornerData[12];
+    for (size_t i = 0; i < 4; ++i) {
+        cornerData[3 * i] = corners[i].x;
+        cornerData[3 * i + 1] = corners[i].y;
+        cornerData[3 * i + 2] = corners[i].z;
+    }
+    Color deep = frame.seaColor;
+    Color glint = Mixed(Color(deep.r * 1.4f + 0.04f, deep.g * 1.4f + 0.04f, deep.b * 1.4f + 0.04f),
+                        Color(0.85f, 0.97f, 1.f), frame.daylight);
+    sea.shader->Use();
+    glUniformMatrix4fv(sea.viewProjection, 1, GL_FALSE, frame.viewProjection.m);
+    glUniform3fv(sea.corners, 4, cornerData);
+    glUniform1i(sea.grid, kSeaGrid);
+    glUniform2f(sea.resolution, static_cast<float>(frame.width), static_cast<float>(frame.height));
+    glUniform1f(sea.cycle, frame.cycle);
+    glUniform1f(sea.time, frame.time);
+    SetVec3(sea.nearColor, Scaled(deep, 0.82f));
+    SetVec3(sea.farColor, Mixed(deep, Color(0.42f, 0.80f, 0.95f), 0.25f));
+    SetVec3(sea.seaColor, deep);
+    SetVec3(sea.glintColor, glint);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    // Over what lies under the water by the alpha it left; the frame ends opaque.
+    glEnable(GL_BLEND);
+    if (frameHasAlpha)
+        glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA, GL_ONE, GL_ONE);
+    else
+        glBlendFunc(GL_ONE, GL_ZERO);
+    glBindVertexArray(seaVertexArray);
+    glDrawElements(GL_TRIANGLES, seaIndexCount, GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 // ---- what lies over the sea ----
@@ -389,8 +484,7 @@ void WorldRenderer::DrawEffects() {
     glDepthFunc(GL_LEQUAL);
     if (!translucent.empty()) {
         glEnable(GL_BLEND);
-        // The meshes' colour comes premultiplied by its alpha.
-        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);

@@ -2,16 +2,15 @@
 // Draws the world in three steps, each a pass of the renderer:
 //   1. opaque meshes front to back without blending, lit by the sun, the sky's ambient light
 //      and, at night, the lamps that reach each mesh; then the ground shadows;
-//   2. the sea (SeaRenderer), once over every pixel where no opaque surface stands above the
-//      water, lying over what is under the water by the alpha the meshes left (so the frame
-//      needs an alpha channel);
+//   2. the sea, once over every pixel where no opaque surface stands above the water: the open
+//      sea and its translucent surface in one shader, lying over what is under the water by
+//      the alpha the meshes left (so the frame needs an alpha channel);
 //   3. translucent meshes back to front, particles and lamp glows.
 // Meshes, lights and particle systems come from the world's registry of renderables; what
 // lies outside the view is not drawn. The sun is the brightest directional light; its
 // intensity (0..1) is also how much daylight there is: shadows and glints fade with it.
 //
-// Expects a cleared depth, stencil and colour (black, alpha 0: the meshes leave their colour
-// premultiplied by how much of it shows through the water) at the start of the frame. Needs a current
+// Expects a cleared depth, stencil and alpha (0) at the start of the frame. Needs a current
 // GL context (3.3 core or ES 3.0) for its whole life.
 
 #include <array>
@@ -25,7 +24,6 @@
 #include "render/Shader.h"
 #include "render/world/DrawList.h"
 #include "render/world/GpuMeshCache.h"
-#include "render/world/SeaRenderer.h"
 
 namespace engine {
 class World;
@@ -92,6 +90,10 @@ private:
         int seaColor, foamColor, shallowColor, lampCount, lampPosition, lampColor;
         long long frameSet = -1;  // the frame whose shared uniforms it holds
     };
+    struct SeaProgram {
+        std::optional<Shader> shader;
+        int viewProjection, corners, grid, resolution, cycle, time, nearColor, farColor, seaColor, glintColor;
+    };
     struct ShadowProgram {
         std::optional<Shader> shader;
         int viewProjection, model, sunTravel, plane, castsFrom, shade;
@@ -110,13 +112,16 @@ private:
     void DrawMeshItem(const DrawItem& item);
     void DrawShadows();
     void DrawParticles();
+    void MakeSeaGrid();
     static bool FrameHasAlpha();
 
     std::array<MeshProgram, 4> meshPrograms;  // dry, dry + lamps, shore, shore + lamps
-    std::unique_ptr<SeaRenderer> sea;
+    SeaProgram sea;
     ShadowProgram shadow;
     ParticleProgram particles;
     GpuMeshCache cache;
+    unsigned seaVertexArray = 0, seaIndexBuffer = 0;
+    int seaIndexCount = 0;
     unsigned particleVertexArray = 0, particleBuffer = 0;
     bool frameHasAlpha = true;
 
