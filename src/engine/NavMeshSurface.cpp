@@ -542,8 +542,8 @@ int NavMeshSurface::NextTidied(float dt) const {
     return next;
 }
 
+// RestSettled has emptied walkingAlone for this step.
 void NavMeshSurface::PickLoneWalkers(float reach, float dt) {
-    walkingAlone.clear();
     if (!loneWalkersStepAlone) return;
     standing.clear();
     for (const NavMeshAgent* a : agents)
