@@ -1,6 +1,7 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Log.h"
@@ -108,6 +109,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     s->top = routine.Release();
     s->current = s->top;
     s->owner = owner;
+    s->order = nextOrder++;
     s->top.promise().state = s.get();
     routines.push_back(s);
     Resume(*s, clock, frame);
@@ -118,43 +120,114 @@ void RoutineScheduler::Resume(RoutineState& s, double now, unsigned long long at
     clock = now;
     frame = atFrame;
     s.wait = WaitKind::None;
-    s.until = nullptr;
+    if (s.until) s.until = nullptr;
     s.running = true;
     s.current.resume();
     s.running = false;
-    if (s.finished) s.Destroy();
+    if (s.finished)
+        s.Destroy();
+    else
+        File(s);
+}
+
+namespace {
+constexpr auto earlierStarted = [](const auto& a, const auto& b) { return a.order < b.order; };
+// Timers in a min-heap: the std heap functions keep the greatest first.
+constexpr auto laterTimer = [](const auto& a, const auto& b) { return a.resumeAt > b.resumeAt; };
+
+// Filed mostly in start order already; routines started meanwhile may have cut in.
+template <class List>
+void SortByStart(List& list) {
+    if (!std::is_sorted(list.begin(), list.end(), earlierStarted))
+        std::sort(list.begin(), list.end(), earlierStarted);
+}
+}  // namespace
+
+void RoutineScheduler::File(RoutineState& s) {
+    switch (s.wait) {
+        case WaitKind::Seconds:
+            // Never at or past a NaN: such a wait never ends, and the heap must not hold it.
+            if (std::isnan(s.resumeAt)) return;
+            timers.push_back({s.resumeAt, s.order, &s});
+            std::push_heap(timers.begin(), timers.end(), laterTimer);
+            break;
+        case WaitKind::NextFrame:
+        case WaitKind::Until: everyFrame.push_back({s.order, &s}); break;
+        case WaitKind::EndOfFrame: endOfFrame.push_back({s.order, &s}); break;
+        case WaitKind::None:
+        case WaitKind::Child: return;
+    }
+    s.queued = true;
+}
+
+void RoutineScheduler::TakeDueTimers(double now, unsigned long long atFrame) {
+    heldBack.clear();
+    while (!timers.empty() && timers.front().resumeAt <= now) {
+        std::pop_heap(timers.begin(), timers.end(), laterTimer);
+        Timer timer = timers.back();
+        timers.pop_back();
+        RoutineState& s = *timer.state;
+        if (s.finished)
+            s.queued = false;  // stopped while it waited
+        else if (atFrame > s.frameStarted)
+            due.push_back({timer.order, &s});
+        else
+            heldBack.push_back(timer);  // began waiting this frame: it ends on a later one
+    }
+    for (const Timer& timer : heldBack) {
+        timers.push_back(timer);
+        std::push_heap(timers.begin(), timers.end(), laterTimer);
+    }
+    SortByStart(due);
 }
 
 void RoutineScheduler::Step(double now, unsigned long long atFrame) {
     clock = now;
     frame = atFrame;
-    size_t count = routines.size();  // routines started during this step wait for the next
-    for (size_t i = 0; i < count; ++i) {
-        RoutineState* s = routines[i].get();  // kept alive by the list until Prune
-        if (s->finished || s->running) continue;
-        bool ready = false;
-        switch (s->wait) {
-            case WaitKind::Seconds: ready = atFrame > s->frameStarted && now >= s->resumeAt; break;
-            case WaitKind::NextFrame: ready = atFrame > s->frameStarted; break;
-            case WaitKind::Until: ready = atFrame > s->frameStarted && s->until && s->until(); break;
-            case WaitKind::None:
-            case WaitKind::EndOfFrame:
-            case WaitKind::Child: break;
-        }
-        if (ready && !s->finished) Resume(*s, now, atFrame);
+    TakeDueTimers(now, atFrame);
+    walk.swap(everyFrame);  // what they file now waits for the next step
+    SortByStart(walk);
+    // Both lists are by start order; merged, every routine comes at its place among all, as
+    // a predicate may look at what a routine resumed before it did.
+    size_t polled = 0, timed = 0;
+    while (polled < walk.size() || timed < due.size()) {
+        if (timed == due.size() || (polled < walk.size() && walk[polled].order < due[timed].order))
+            Poll(*walk[polled++].state, now, atFrame);
+        else
+            ResumeDue(*due[timed++].state, now, atFrame);
     }
-    Prune();
+    walk.clear();
+    due.clear();
+    PruneNowAndThen();
+}
+
+void RoutineScheduler::Poll(RoutineState& s, double now, unsigned long long atFrame) {
+    // Still queued while its predicate runs: a StopAll in there must not free it.
+    bool ready = !s.finished && atFrame > s.frameStarted &&
+                 (s.wait == WaitKind::NextFrame || (s.until && s.until()));
+    if (s.finished) {
+        s.queued = false;
+    } else if (ready) {
+        s.queued = false;
+        Resume(s, now, atFrame);
+    } else {
+        everyFrame.push_back({s.order, &s});
+    }
+}
+
+void RoutineScheduler::ResumeDue(RoutineState& s, double now, unsigned long long atFrame) {
+    s.queued = false;
+    if (!s.finished) Resume(s, now, atFrame);
 }
 
 void RoutineScheduler::StepEndOfFrame(double now, unsigned long long atFrame) {
     clock = now;
     frame = atFrame;
-    size_t count = routines.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineState* s = routines[i].get();  // kept alive by the list until Prune
-        if (!s->finished && !s->running && s->wait == WaitKind::EndOfFrame) Resume(*s, now, atFrame);
-    }
-    Prune();
+    walk.swap(endOfFrame);  // those that wait for it again wait for the next frame's end
+    SortByStart(walk);
+    for (const Waiting& waiting : walk) ResumeDue(*waiting.state, now, atFrame);
+    walk.clear();
+    PruneNowAndThen();
 }
 
 void RoutineScheduler::SetClock(double now, unsigned long long atFrame) {
@@ -177,8 +250,23 @@ size_t RoutineScheduler::ActiveCount() const {
                                              [](const auto& s) { return !s->finished; }));
 }
 
+// A finished routine is only a small record (its coroutine is gone at once), so the list is
+// tidied when it has doubled rather than on every frame.
+void RoutineScheduler::PruneNowAndThen() {
+    if (routines.size() >= pruneAt) Prune();
+}
+
 void RoutineScheduler::Prune() {
-    std::erase_if(routines, [](const auto& s) { return s->finished && !s->running; });
+    auto stopped = [](const auto& entry) {
+        if (!entry.state->finished) return false;
+        entry.state->queued = false;
+        return true;
+    };
+    std::erase_if(everyFrame, stopped);
+    std::erase_if(endOfFrame, stopped);
+    if (std::erase_if(timers, stopped) > 0) std::make_heap(timers.begin(), timers.end(), laterTimer);
+    std::erase_if(routines, [](const auto& s) { return s->finished && !s->running && !s->queued; });
+    pruneAt = std::max<size_t>(32, 2 * routines.size());
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 // as its child and resumes the parent when it ends. A wait of t seconds started at clock c
 // ends on the first frame whose clock is at or past c + t.
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -110,8 +111,10 @@ struct RoutineState {
     unsigned long long frameStarted = 0;
     std::function<bool()> until;
     Component* owner = nullptr;
+    std::uint64_t order = 0;  // when it was started: routines due on one frame resume by it
     bool finished = false;
     bool running = false;
+    bool queued = false;  // a wait queue of the scheduler points at it: it must outlive that
 
     ~RoutineState();
     void Destroy();
@@ -134,7 +137,9 @@ private:
 };
 
 // Runs every started routine; the frame loop calls Step once per frame and
-// StepEndOfFrame at its end.
+// StepEndOfFrame at its end. Routines that are due on one frame resume in the order they
+// were started. Each waiting routine sits in the queue of its wait, so a frame looks only at
+// the routines whose time has come and those that ask every frame (NextFrame, WaitUntil).
 class RoutineScheduler {
 public:
     RoutineHandle Start(Routine routine, Component* owner);
@@ -150,9 +155,38 @@ public:
     static void SetCurrent(RoutineScheduler* s);
 
 private:
+    // A queue's entry carries the start order, so sorting and merging read no routine.
+    struct Waiting {
+        std::uint64_t order;
+        RoutineState* state;
+    };
+    struct Timer {
+        double resumeAt;
+        std::uint64_t order;
+        RoutineState* state;
+    };
+
     void Resume(RoutineState& s, double clock, unsigned long long frame);
+    // Puts a suspended routine into the queue of what it now waits for.
+    void File(RoutineState& s);
+    // Moves the timers that come due at this step into due, by start order.
+    void TakeDueTimers(double now, unsigned long long atFrame);
+    // Resumes a routine that asks every frame if it is ready, else files it again.
+    void Poll(RoutineState& s, double now, unsigned long long atFrame);
+    void ResumeDue(RoutineState& s, double now, unsigned long long atFrame);
+    // Forgets finished routines now and then; the queues' entries of stopped ones go too.
+    void PruneNowAndThen();
     void Prune();
-    std::vector<std::shared_ptr<RoutineState>> routines;
+
+    std::vector<std::shared_ptr<RoutineState>> routines;  // owns them, by start order
+    std::vector<Timer> timers;        // a min-heap on resumeAt
+    std::vector<Waiting> everyFrame;  // NextFrame and WaitUntil
+    std::vector<Waiting> endOfFrame;
+    std::vector<Waiting> walk;    // the queue a step is working through
+    std::vector<Waiting> due;     // the timers due at this step
+    std::vector<Timer> heldBack;  // due by the clock, but begun this frame
+    std::uint64_t nextOrder = 0;
+    size_t pruneAt = 32;
     double clock = 0;
     unsigned long long frame = 0;
     friend struct Routine::promise_type;
