@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/AutoplayThrift.h"
-#include "economy/CSVReader.h"
 #include "economy/LoadManager.h"
 #include "economy/Managers.h"
 #include "economy/scene/GameManager.h"
@@ -461,7 +460,7 @@ bool Autoplayer::BuyCharacter() {
     const int tickets = LoadManager::instance->player.resource.ticket;
     bool affordable = false;
     for (std::size_t i = 0; i < bought.size() && !affordable; ++i)
-        affordable = bought[i].empty() && tickets >= CSVReader::language.Int(i, "TICKET");
+        affordable = bought[i].empty() && tickets >= TicketPrice(i);
     if (!affordable) return false;
     auto at = ScreenPointOf(icon->parentRect()->gameObject);
     if (!at) return false;

@@ -12,9 +12,11 @@
 // moves over a few frames and then waits for the view to glide to its place; every gesture
 // is followed by a short pause, as a quick thumb would make.
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "app/PlayTally.h"
 #include "app/RunAgent.h"
@@ -79,6 +81,11 @@ private:
     // ticket badge, then the slot's button) and leaves watch mode a few seconds after it came.
     bool TapReadyVillager();
     bool BuyCharacter();
+    // A character's ticket price from the language table, looked up once after each load of
+    // the tables (AutoplayMemo.cpp): the shop check asks for them every frame.
+    std::int32_t TicketPrice(std::size_t character);
+    std::vector<std::optional<std::int32_t>> ticketPrices;
+    std::optional<std::uint64_t> pricesOfLoad;  // the tables' load they were read from
     bool LeaveWatch();
     // Reward boxes: taps the box afloat and confirms its popup (the ad is closed by CloseAd).
     bool OpenRewardBox();

@@ -194,6 +194,7 @@ void CSVReader::Enable(const std::string& languageName) {
     language = found->second.language;
     quest = found->second.quest;
     balance = found->second.balance;
+    ++loads;
 }
 
 void CSVReader::Enable() {

@@ -72,6 +72,9 @@ public:
     static inline CSVTable balance;
     static inline CSVTable language;
     static inline CSVTable quest;
+    // How many times Enable has put tables in place: what keeps figures read from them can
+    // tell that they may have changed.
+    static inline std::uint64_t loads = 0;
 
     // Reloads all three tables for the player's language (LoadManager's record).
     static void Enable();
