@@ -74,23 +74,25 @@ bool AI_Script::Arrived() const {
     return !agent || agent->remainingDistance() <= 0;
 }
 
+// Asked from the frame after the walk was set, at the task's place among the routines, as a
+// loop of next frames would ask it; the task itself is not woken until the walk is over.
+engine::WaitUntil AI_Script::UntilArrived() const {
+    return {[this] { return Arrived(); }};
+}
+
 engine::Routine AI_Script::IdleTask() {
     co_await PublicManager::minion_Delay;
     // Just after a load the surface may still be on its way.
     if (agent && !agent->isOnNavMesh()) co_await engine::WaitUntil{[this] { return agent->isOnNavMesh(); }};
     IDLE();
-    do {
-        co_await engine::NextFrame{};
-    } while (!Arrived());
+    co_await UntilArrived();
     idle = {};
     WorkStart();
 }
 
 engine::Routine AI_Script::HomeTask() {
     Home();
-    do {
-        co_await engine::NextFrame{};
-    } while (!Arrived());
+    co_await UntilArrived();
     co_await PublicManager::minion_Delay;
     home = {};
     StartIdle();

@@ -77,5 +77,6 @@ private:
     engine::Routine HomeTask();
     engine::Routine Delayed(float seconds, std::function<void()> fn);
     bool Arrived() const;
+    engine::WaitUntil UntilArrived() const;
     void Walk(engine::Transform* to);
 };

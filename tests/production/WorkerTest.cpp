@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/PublicManager.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/NavMeshSurface.h"
 #include "engine/Rigidbody.h"
+#include "engine/Time.h"
 #include "production/Farmer_Field.h"
 #include "production/Fish.h"
 #include "production/Fish_Water.h"
@@ -254,6 +256,41 @@ TEST_F(WorkerTest, ArrivalIsTestedFromTheFrameAfterTheDestinationIsSet) {
     Frames(1);
     EXPECT_FALSE(lumber->animator->GetBool(AI_Script::kMove));
     EXPECT_GE(lumber->randomMaxCount, 3);
+}
+
+// Both walks of a worker, round after round: the walk out ends its idle task (and starts the
+// work) in the very frame the agent arrives, and the walk home starts the next idle task on
+// the first frame at least the workers' pause after the arrival, never earlier or later.
+TEST_F(WorkerTest, EveryWalkEndsItsTaskInTheFrameTheWorkerArrives) {
+    Lumber_Tree* tree = MakeTree({6, 0, 6});
+    auto* lumber = MakeWorker<Lumber>(kHitter, home->position());
+    lumber->lumber_Tree = tree;
+    lumber->startPos = tree->jobPosition;
+    Wake(lumber);
+    lumber->Load_State();
+    enum class Walk { None, Out, Home } walk = Walk::None;
+    double arrivedAt = -1;  // the clock of the frame the walk home ended
+    int outs = 0, homes = 0;
+    for (int f = 0; f < 60 * 120 && homes < 3; ++f) {
+        Frames(1);
+        const bool arrived = lumber->agent->remainingDistance() <= 0;
+        const double now = engine::Time::time();
+        if (walk == Walk::None && lumber->agent->hasPath() && !arrived)
+            walk = lumber->home.IsRunning() ? Walk::Home : Walk::Out;
+        if (walk == Walk::Out) {
+            ASSERT_EQ(lumber->idle.IsRunning(), !arrived) << "frame " << f << ": the idle task ends on arrival";
+            if (arrived) ++outs, walk = Walk::None;
+        } else if (walk == Walk::Home) {
+            if (arrived && arrivedAt < 0) arrivedAt = now;
+            const bool pauseOver = arrivedAt >= 0 && now > arrivedAt &&
+                                   now >= arrivedAt + PublicManager::minion_Delay.seconds;
+            ASSERT_EQ(lumber->idle.IsRunning(), pauseOver) << "frame " << f << ": out again after the pause";
+            ASSERT_EQ(lumber->home.IsRunning(), !pauseOver) << "frame " << f;
+            if (pauseOver) ++homes, walk = Walk::None, arrivedAt = -1;
+        }
+    }
+    EXPECT_GE(outs, 3);
+    EXPECT_EQ(homes, 3);
 }
 
 // ---- fisher ----
