@@ -80,7 +80,11 @@ void Human::SetMove(bool moving) {
     if (animator) animator->SetBool("Move", moving);
 }
 
-bool Human::Arrived() const { return !agent || agent->remainingDistance() < kArrived; }
+// Asked from the next frame on, at the routine's place among the routines, as a loop of next
+// frames would ask it; the routine itself is not woken until the walk is that near its end.
+engine::WaitUntil Human::UntilWithin(float reach) const {
+    return {[this, reach] { return !agent || agent->remainingDistance() < reach; }};
+}
 
 engine::Routine Human::Move() {
     RandomMoveType();
@@ -88,10 +92,7 @@ engine::Routine Human::Move() {
     const Vector3 target{here.x + Random::Range(-kWanderReach, kWanderReach), 0,
                          here.z + Random::Range(-kWanderReach, kWanderReach)};
     if (agent) agent->SetDestination(target);
-    for (;;) {
-        co_await NextFrame{};
-        if (Arrived()) break;
-    }
+    co_await UntilWithin(kArrived);
     move.Stop();
     RandomState();
 }
@@ -104,10 +105,7 @@ engine::Routine Human::ChairSearch() {
     seats.erase(seats.begin() + index);
     RandomMoveType();
     if (agent) agent->SetDestination(seat->transform()->position());
-    for (;;) {
-        co_await NextFrame{};
-        if (Arrived()) break;
-    }
+    co_await UntilWithin(kArrived);
     chair.Stop();
     // A sit that ended while this walk was on gives its own bench back; if it gave this one
     // back too, the bench is someone else's to take now, so choose again instead of sitting.
@@ -155,10 +153,7 @@ engine::Routine Human::SpawnWalk() {
         agent->speed = kRunSpeed;
         agent->SetDestination(Vector3{});
     }
-    for (;;) {
-        co_await NextFrame{};
-        if (Arrived()) break;
-    }
+    co_await UntilWithin(kArrived);
     StartHappinessTimer();
     StartState();
 }
@@ -234,10 +229,7 @@ void Human::Garbage(engine::Transform* target) {
 }
 
 engine::Routine Human::Pickup(engine::Transform* target) {
-    for (;;) {
-        co_await NextFrame{};
-        if (!agent || agent->remainingDistance() < kPickupReach) break;
-    }
+    co_await UntilWithin(kPickupReach);
     if (agent) agent->SetStopped(true);
     const Vector3 here = transform()->position();
     const Vector3 piece = target->position();
@@ -298,10 +290,7 @@ engine::Routine Human::Visit(Vector3 pos) {
         agent->SetStopped(false);
         agent->SetDestination(pos);
     }
-    for (;;) {
-        co_await NextFrame{};
-        if (!agent || agent->remainingDistance() < kTalkReach) break;
-    }
+    co_await UntilWithin(kTalkReach);
     SetMove(false);
     if (agent) agent->SetStopped(true);
     Talking();

@@ -114,7 +114,7 @@ public:
     Interaction* seat() const { return heldSeat; }
 
 private:
-    bool Arrived() const;
+    engine::WaitUntil UntilWithin(float reach) const;
     void StartHappinessTimer();
     void ReleaseSeat();
     void ReleaseSeat(Interaction* seat);

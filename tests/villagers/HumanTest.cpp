@@ -166,6 +166,27 @@ TEST_F(HumanTest, WanderDestinationLiesInTheSquareAroundTheVillagerAtHeightZero)
     EXPECT_GT(highest[1], 40);
 }
 
+// A wander ends in the frame the villager comes within its arrival distance, and the next one
+// starts in that frame: no frame ends with a wander arrived but still going on.
+TEST_F(HumanTest, EveryWanderEndsInTheFrameTheVillagerArrives) {
+    Human* villager = MakeVillager({0, 0, 0});
+    Run(0.1f);
+    villager->move.Stop();
+    villager->StartState();
+    Vector3 destination = villager->agent->destination();
+    int wanders = 0;
+    for (int f = 0; f < 60 * 300 && wanders < 5; ++f) {
+        engine.Tick(1.f / 60);
+        ASSERT_TRUE(villager->move.IsRunning()) << "frame " << f;
+        ASSERT_GE(villager->agent->remainingDistance(), Human::kArrived) << "frame " << f;
+        if (villager->agent->destination() != destination) {
+            ++wanders;
+            destination = villager->agent->destination();
+        }
+    }
+    EXPECT_EQ(wanders, 5);
+}
+
 TEST_F(HumanTest, BenchIsHeldWhileWalkingAndSittingAndReturnsAfterStandingUp) {
     Chair* bench = MakeBench({6, 0, 0});
     Human* villager = MakeVillager({0, 0, 0});
