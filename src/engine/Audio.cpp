@@ -26,11 +26,21 @@ float SoftLimit(float sample) {
 
 // AudioClip
 
+std::int16_t AudioClip::ToSample(float sound) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(sound, -1.f, 1.f) * kFullScale));
+}
+
 AudioClip AudioClip::FromFloats(std::string name, std::span<const float> sound) {
     AudioClip clip{std::move(name), {}};
     clip.samples.reserve(sound.size());
-    for (float v : sound)
-        clip.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * kFullScale)));
+    for (float v : sound) clip.samples.push_back(ToSample(v));
+    return clip;
+}
+
+AudioClip AudioClip::Streamed(std::string name, std::shared_ptr<AudioStream> stream, std::int64_t frames) {
+    AudioClip clip{std::move(name), {}};
+    clip.stream = std::move(stream);
+    clip.streamedFrames = std::max<std::int64_t>(frames, 0);
     return clip;
 }
 
@@ -58,6 +68,11 @@ void AudioSource::Play() {
     CutOff();
     position = 0;
     playing = true;
+    if (mixer && mixer->heard()) PrepareStream();
+}
+
+void AudioSource::PrepareStream() {
+    if (currentClip && currentClip->stream) currentClip->stream->Prepare();
 }
 
 void AudioSource::Stop() {
@@ -68,6 +83,7 @@ void AudioSource::Stop() {
 
 void AudioSource::CutOff() {
     if (!playing || position == 0) return;  // a sound not heard yet needs no fade
+    if (currentClip->stream) return;
     tail = {currentClip, position, kDeclickFrames, std::clamp(volume, 0.f, 1.f)};
 }
 
@@ -83,12 +99,14 @@ void AudioSource::OnDisable() {
     mixer = nullptr;
 }
 
-void AudioSource::Advance(std::int64_t frames) {
-    if (tail.framesLeft > 0) {
-        tail.position += frames;
-        tail.framesLeft -= frames;
-        if (tail.framesLeft <= 0) tail = {};
-    }
+void AudioSource::AdvanceTail(std::int64_t frames) {
+    if (tail.framesLeft <= 0) return;
+    tail.position += frames;
+    tail.framesLeft -= frames;
+    if (tail.framesLeft <= 0) tail = {};
+}
+
+void AudioSource::AdvanceHead(std::int64_t frames) {
     if (!playing) return;
     std::int64_t length = currentClip ? currentClip->frameCount() : 0;
     position += frames;
@@ -125,6 +143,15 @@ AudioMixer* AudioMixer::Current() {
 
 void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backendPtr = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    if (backendPtr->Heard()) Listen();
+}
+
+// Once, when a listener first comes: what plays already may now be made.
+void AudioMixer::Listen() {
+    if (listening) return;
+    listening = true;
+    for (AudioSource* source : sources)
+        if (source->playing) source->PrepareStream();
 }
 
 void AudioMixer::Add(AudioSource* source) {
@@ -141,23 +168,31 @@ void AudioMixer::Advance(std::int64_t frames) {
 }
 
 void AudioMixer::Mix(std::span<float> out, int channels) {
+    Listen();
     channels = std::clamp(channels, 1, 2);
     std::size_t frames = out.size() / channels;
     scratch.assign(frames, 0.f);
-    for (AudioSource* source : sources) MixSource(*source, scratch);
+    if (streamed.size() < frames) streamed.resize(frames);
+    for (AudioSource* source : sources) {
+        std::int64_t moved = MixSource(*source, scratch);
+        source->AdvanceTail(static_cast<std::int64_t>(frames));
+        source->AdvanceHead(moved);
+    }
     for (std::size_t i = 0; i < frames; ++i) {
         float sample = SoftLimit(scratch[i] * master);
         for (int c = 0; c < channels; ++c) out[i * channels + c] = sample;
     }
-    Advance(static_cast<std::int64_t>(frames));
 }
 
 // Adds the source's next frames to mono, wrapping a looping clip; the play head itself moves
 // in Advance.
-void AudioMixer::MixSource(AudioSource& source, std::span<float> mono) {
+std::int64_t AudioMixer::MixSource(AudioSource& source, std::span<float> mono) {
     MixTail(source, mono);
+    auto frames = static_cast<std::int64_t>(mono.size());
     float gain = std::clamp(source.volume, 0.f, 1.f);
-    if (!source.playing || gain == 0.f || !source.currentClip) return;
+    if (!source.playing || !source.currentClip) return frames;
+    if (source.currentClip->stream) return MixStream(source, mono, gain);
+    if (gain == 0.f) return frames;
     const AudioClip& clip = *source.currentClip;
     std::size_t length = clip.samples.size();
     std::size_t read = static_cast<std::size_t>(source.position);
@@ -169,6 +204,21 @@ void AudioMixer::MixSource(AudioSource& source, std::span<float> mono) {
         read += run;
         if (read == length && source.loop) read = 0;
     }
+    return frames;
+}
+
+// A muted stream is read all the same, so that it stays in order and is ready when heard.
+std::int64_t AudioMixer::MixStream(AudioSource& source, std::span<float> mono, float gain) {
+    const AudioClip& clip = *source.currentClip;
+    std::size_t wanted = mono.size();
+    if (!source.loop)
+        wanted = std::min(wanted, static_cast<std::size_t>(std::max<std::int64_t>(
+                                      clip.frameCount() - source.position, 0)));
+    std::span<float> ready(streamed.data(), wanted);
+    std::size_t got = clip.stream->Read(source.position, ready);
+    if (gain != 0.f)
+        for (std::size_t i = 0; i < got; ++i) mono[i] += gain * ready[i];
+    return got == wanted ? static_cast<std::int64_t>(mono.size()) : static_cast<std::int64_t>(got);
 }
 
 // The cut-off sound, ramping down to nothing over what is left of the fade.

@@ -16,19 +16,42 @@ namespace engine {
 inline constexpr int kAudioSampleRate = 44100;
 inline constexpr int kDeclickFrames = 220;  // 5 ms
 
+// The samples of a clip too long to keep whole, made on a thread of their own a little ahead
+// of where they are read.
+class AudioStream {
+public:
+    virtual ~AudioStream() = default;
+    // Starts making the samples, from the clip's start. Called on the mixer's thread when a
+    // source that is heard plays the clip; again, it does nothing.
+    virtual void Prepare() = 0;
+    // Copies into out the samples from position on (past the clip's end its start follows)
+    // that are made already, as floats in -1..1, and returns how many. Reads are expected in
+    // order: a read elsewhere starts the making again from there and returns nothing until
+    // it is ready. Never waits on the maker nor allocates.
+    virtual std::size_t Read(std::int64_t position, std::span<float> out) = 0;
+};
+
 // Mono samples at kAudioSampleRate in 16 bits, shared by every source that plays it: half the
-// memory of floats (the 40-second music loop is 3.5 MB), as fine as the device plays them.
+// memory of floats, as fine as the device plays them. A streamed clip keeps none of its
+// samples; its stream makes them as it plays (the 40-second music loop would be 3.4 MB).
 struct AudioClip {
     std::string name;
     std::vector<std::int16_t> samples;  // -32767..32767 for -1..1
+    std::shared_ptr<AudioStream> stream = nullptr;  // set on a streamed clip, with its length
+    std::int64_t streamedFrames = 0;
 
     // The sounds rounded to the nearest 16-bit step, each clamped to -1..1.
     static AudioClip FromFloats(std::string name, std::span<const float> sound);
-    // Sample i as a float in -1..1.
-    float At(std::size_t i) const { return static_cast<float>(samples[i]) * kStep; }
+    static AudioClip Streamed(std::string name, std::shared_ptr<AudioStream> stream, std::int64_t frames);
+    static std::int16_t ToSample(float sound);
+    static float FromSample(std::int16_t sample) { return static_cast<float>(sample) * kStep; }
+    // Sample i as a float in -1..1 (of a clip kept whole).
+    float At(std::size_t i) const { return FromSample(samples[i]); }
 
-    std::int64_t frameCount() const { return static_cast<std::int64_t>(samples.size()); }
-    double length() const { return static_cast<double>(samples.size()) / kAudioSampleRate; }
+    std::int64_t frameCount() const {
+        return stream ? streamedFrames : static_cast<std::int64_t>(samples.size());
+    }
+    double length() const { return static_cast<double>(frameCount()) / kAudioSampleRate; }
 
     static constexpr float kFullScale = 32767.f;
     static constexpr float kStep = 1.f / kFullScale;
@@ -72,10 +95,19 @@ private:
         float gain = 0;
     };
 
-    // Moves the play head on by frames, wrapping or stopping at the end.
-    void Advance(std::int64_t frames);
-    // Keeps what is playing as the tail when it has been heard already.
+    // Moves the play head and what is fading out on by frames.
+    void Advance(std::int64_t frames) {
+        AdvanceTail(frames);
+        AdvanceHead(frames);
+    }
+    void AdvanceTail(std::int64_t frames);
+    // Wrapping or stopping at the end.
+    void AdvanceHead(std::int64_t frames);
+    // Keeps what is playing as the tail when it has been heard already. A streamed clip is read
+    // once, in order, so its cut-off is not faded (the music loop is never cut off).
     void CutOff();
+    // Lets a streamed clip's samples be made, once the source is heard.
+    void PrepareStream();
 
     AudioClipPtr currentClip;
     Tail tail;
@@ -90,12 +122,15 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual void Pump(AudioMixer& mixer, float dt) = 0;
+    // Whether anything is mixed for a listener (streamed clips are made only then).
+    virtual bool Heard() const { return true; }
 };
 
 // Headless: the sources advance with game time, nothing is produced.
 class NullAudioBackend : public AudioBackend {
 public:
     void Pump(AudioMixer& mixer, float dt) override;
+    bool Heard() const override { return false; }
 
 private:
     double pendingFrames = 0;  // the fraction of a frame carried to the next Pump
@@ -119,7 +154,8 @@ public:
     void Pump(float dt) { backendPtr->Pump(*this, dt); }
 
     // Sums the playing sources into out (interleaved frames of channels samples, 1 or 2),
-    // through the soft limiter, and advances them by the frames written.
+    // through the soft limiter, and advances them by the frames written (a streamed clip by
+    // those it had ready: it starts late rather than in its middle).
     void Mix(std::span<float> out, int channels);
     // Advances the playing sources without producing anything.
     void Advance(std::int64_t frames);
@@ -132,14 +168,22 @@ public:
     void Add(AudioSource* source);
     void Remove(AudioSource* source);
 
+    // Whether a listener is there: a backend that is heard, or a first Mix.
+    bool heard() const { return listening; }
+
 private:
-    void MixSource(AudioSource& source, std::span<float> mono);
+    // Returns how far the source's play head moves.
+    std::int64_t MixSource(AudioSource& source, std::span<float> mono);
+    std::int64_t MixStream(AudioSource& source, std::span<float> mono, float gain);
     void MixTail(AudioSource& source, std::span<float> mono);
+    void Listen();
 
     std::unique_ptr<AudioBackend> backendPtr;
     std::vector<AudioSource*> sources;
     std::vector<float> scratch;
+    std::vector<float> streamed;  // what a stream had ready
     float master = 1;
+    bool listening = false;
 };
 
 // Linear up to a knee, then bends smoothly towards ±1 and never past it, so loud sums do not

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "content/sounds/MusicRenderer.h"
+#include "content/sounds/MusicStream.h"
 #include "content/sounds/SoundSynth.h"
+#include "content/sounds/SynthParts.h"
 
 using engine::AudioClip;
 using engine::AudioClipPtr;
@@ -114,4 +122,85 @@ TEST_F(SoundSynthTest, MusicEndRunsOnIntoItsStart) {
 
 TEST_F(SoundSynthTest, MusicIsTheSameOnEveryRun) {
     EXPECT_EQ(content::SynthesiseMusic()->samples, music->samples);
+}
+
+// The music made as it plays, block by block, against the whole synthesis: the same samples
+// bit for bit, across the loop point and from wherever it starts.
+class MusicMadeAsItPlaysTest : public SoundSynthTest {
+protected:
+    static void SetUpTestSuite() {
+        SoundSynthTest::SetUpTestSuite();
+        renderer = std::make_unique<content::MusicRenderer>();
+        measured = renderer->Measure({});
+    }
+    static void TearDownTestSuite() { renderer.reset(); }
+
+    // The first sample of got that is not the whole clip's from start on, or got's size.
+    static std::size_t FirstDifference(const std::vector<std::int16_t>& got, std::int64_t start) {
+        const auto& whole = music->samples;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (got[i] != whole[(static_cast<std::size_t>(start) + i) % whole.size()]) return i;
+        return got.size();
+    }
+
+    static inline std::unique_ptr<content::MusicRenderer> renderer;
+    static inline bool measured = false;
+};
+
+TEST_F(MusicMadeAsItPlaysTest, IsTheWholeSynthesisSampleForSampleAcrossTheLoopPoint) {
+    ASSERT_TRUE(measured);
+    ASSERT_EQ(renderer->frameCount(), music->frameCount());
+    renderer->Seek(0);
+    // A loop and a quarter in uneven pieces, so that the loop point falls inside one.
+    std::vector<std::int16_t> got(music->samples.size() * 5 / 4);
+    constexpr std::size_t kPieces[] = {1, 735, 4096, 9999};
+    for (std::size_t done = 0, k = 0; done < got.size(); ++k) {
+        std::size_t piece = std::min(kPieces[k % std::size(kPieces)], got.size() - done);
+        renderer->Render(std::span(got.data() + done, piece));
+        done += piece;
+    }
+    std::size_t differs = FirstDifference(got, 0);
+    EXPECT_EQ(differs, got.size()) << "first differs at sample " << differs;
+}
+
+TEST_F(MusicMadeAsItPlaysTest, StartsAnywhereWithTheWholeSynthesisSamples) {
+    ASSERT_TRUE(measured);
+    const std::int64_t size = music->frameCount();
+    const auto echo = static_cast<std::int64_t>(content::synth::ToFrames(content::synth::kEchoDelay));
+    for (std::int64_t start : {std::int64_t{0}, std::int64_t{1}, echo - 1, echo, size / 2, size - 5, size + 7}) {
+        SCOPED_TRACE(start);
+        renderer->Seek(start);
+        std::vector<std::int16_t> got(3000);
+        renderer->Render(got);
+        EXPECT_EQ(FirstDifference(got, start % size), got.size());
+    }
+}
+
+// The stream's thread, its ring and the reader: what is read in mixer-sized pieces is the loop,
+// and a read elsewhere (the music played again) starts it there. Nothing is ready before it is
+// asked to be made.
+TEST_F(MusicMadeAsItPlaysTest, TheStreamReadsTheLoopInOrderAndStartsAgainWhereAsked) {
+    content::MusicStream stream;
+    std::vector<float> piece(735);
+    EXPECT_EQ(stream.Read(0, piece), 0u);
+    stream.Prepare();
+    auto readFrom = [&](std::int64_t position, std::size_t frames) {
+        std::vector<std::int16_t> got;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (got.size() < frames && std::chrono::steady_clock::now() < until) {
+            std::size_t count = stream.Read(position, std::span(piece).first(std::min(piece.size(), frames - got.size())));
+            for (std::size_t i = 0; i < count; ++i) got.push_back(AudioClip::ToSample(piece[i]));
+            position = (position + static_cast<std::int64_t>(count)) % stream.frameCount();
+            if (count == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return got;
+    };
+    const std::int64_t size = stream.frameCount();
+    std::vector<std::int16_t> first = readFrom(0, static_cast<std::size_t>(size) + 100000);
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(size) + 100000) << "the stream ran dry";
+    EXPECT_EQ(FirstDifference(first, 0), first.size());
+    std::vector<std::int16_t> again = readFrom(0, 50000);
+    EXPECT_EQ(FirstDifference(again, 0), again.size());
+    std::vector<std::int16_t> elsewhere = readFrom(size / 3, 20000);
+    EXPECT_EQ(FirstDifference(elsewhere, size / 3), elsewhere.size());
 }

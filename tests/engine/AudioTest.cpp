@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -235,4 +238,112 @@ TEST_F(AudioTest, BackendIsPumpedWithTheFrameTime) {
     source->Play();
     Frames(30);
     EXPECT_NEAR(source->time(), 0.5, 1e-4);
+}
+
+namespace {
+
+// A stream whose sample at p is (p + 1) / 10000, with as many frames ready as it is told.
+struct CountingStream : AudioStream {
+    static constexpr std::int64_t kLength = 1000;
+    int prepared = 0;
+    std::size_t ready = 0;
+    std::vector<std::int64_t> readsFrom;
+
+    static float SampleAt(std::int64_t p) { return static_cast<float>(p % kLength + 1) / 10000.f; }
+    void Prepare() override { ++prepared; }
+    std::size_t Read(std::int64_t position, std::span<float> out) override {
+        readsFrom.push_back(position);
+        std::size_t count = std::min(ready, out.size());
+        for (std::size_t i = 0; i < count; ++i) out[i] = SampleAt(position + static_cast<std::int64_t>(i));
+        ready -= count;
+        return count;
+    }
+};
+
+struct HeardBackend : AudioBackend {
+    void Pump(AudioMixer&, float) override {}
+};
+
+class StreamedClipTest : public AudioTest {
+protected:
+    StreamedClipTest()
+        : stream(std::make_shared<CountingStream>()),
+          clip(std::make_shared<AudioClip>(AudioClip::Streamed("streamed", stream, CountingStream::kLength))) {}
+
+    std::shared_ptr<CountingStream> stream;
+    AudioClipPtr clip;
+};
+
+}  // namespace
+
+TEST_F(StreamedClipTest, IsMadeOnlyOnceSomethingListens) {
+    AudioSource* source = Source(clip, 1, true);
+    source->Play();
+    Frames(30);  // headless: the clock runs, nothing is made
+    EXPECT_EQ(stream->prepared, 0);
+    EXPECT_TRUE(stream->readsFrom.empty());
+    EXPECT_NEAR(source->time() * kAudioSampleRate, std::fmod(0.5 * kAudioSampleRate, CountingStream::kLength), 0.5);
+
+    engine.audio().SetBackend(std::make_unique<HeardBackend>());
+    EXPECT_EQ(stream->prepared, 1);
+    source->Play();  // played again while heard: asked again, which costs the stream nothing
+    EXPECT_EQ(stream->prepared, 2);
+}
+
+TEST_F(StreamedClipTest, AFirstMixAsksAPlayingStreamToBeMade) {
+    Source(clip, 1, true)->Play();
+    Source(Seconds("kept", 1));  // a kept clip needs nothing made
+    Mix(10, 1);
+    EXPECT_EQ(stream->prepared, 1);
+    Mix(10, 1);
+    EXPECT_EQ(stream->prepared, 1) << "asked once, not at every mix";
+}
+
+// Not ready yet, the music waits where it is and then starts from its start; a stream that
+// runs short mid-way goes on from where it stopped, not from where the clock would be.
+TEST_F(StreamedClipTest, WhatIsNotReadyHoldsThePlayHead) {
+    struct Case {
+        std::size_t ready;
+        std::size_t mixed;
+        double positionAfter;  // frames
+    } cases[] = {{0, 300, 0}, {200, 300, 200}, {1000, 300, 500}, {1000, 700, 1200 % 1000}};
+    AudioSource* source = Source(clip, 0.5f, true);
+    source->Play();
+    std::int64_t heardFrom = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ready);
+        stream->ready = c.ready;
+        std::vector<float> out = Mix(c.mixed, 1);
+        std::size_t heard = std::min(c.ready, c.mixed);
+        for (std::size_t i = 0; i < c.mixed; ++i) {
+            float expected = i < heard ? 0.5f * CountingStream::SampleAt(heardFrom + std::int64_t(i)) : 0.f;
+            ASSERT_FLOAT_EQ(out[i], expected) << "frame " << i;
+        }
+        heardFrom += static_cast<std::int64_t>(heard);
+        EXPECT_NEAR(source->time() * kAudioSampleRate, c.positionAfter, 1e-6);
+        EXPECT_EQ(stream->readsFrom.back(), (heardFrom - std::int64_t(heard)) % CountingStream::kLength);
+    }
+}
+
+TEST_F(StreamedClipTest, AMutedStreamIsReadOnInOrder) {
+    AudioSource* source = Source(clip, 0, true);
+    source->Play();
+    stream->ready = 1000;
+    std::vector<float> out = Mix(300, 1);
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.f);
+    EXPECT_EQ(stream->ready, 700u) << "read although muted";
+    source->volume = 1;
+    EXPECT_FLOAT_EQ(Mix(1, 1)[0], CountingStream::SampleAt(300));
+}
+
+// A one-shot streamed clip reads no further than its end, and stops there.
+TEST_F(StreamedClipTest, AOneShotStopsAtItsEnd) {
+    AudioSource* source = Source(clip, 1, false);
+    source->Play();
+    stream->ready = 5000;
+    std::vector<float> out = Mix(1200, 1);
+    EXPECT_EQ(stream->ready, 4000u);
+    EXPECT_FLOAT_EQ(out[999], CountingStream::SampleAt(999));
+    EXPECT_FLOAT_EQ(out[1000], 0.f);
+    EXPECT_FALSE(source->isPlaying());
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "economy/AudioManager.h"
@@ -78,7 +80,14 @@ TEST_F(AudioManagerTest, SoundOffMutesMusicAndEffectsWhileEffectsStillRun) {
     EXPECT_EQ(Peak(Listen()), 0.f);
 
     EXPECT_TRUE(audio->BGM(true));
-    EXPECT_GT(Peak(Listen()), 0.f);
+    // The music is made on a thread of its own from when it is first heard: it comes in moments.
+    float heard = 0;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         heard == 0.f && std::chrono::steady_clock::now() < until;) {
+        heard = Peak(Listen());
+        if (heard == 0.f) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(heard, 0.f);
 }
 
 TEST_F(AudioManagerTest, AnUnknownNameIsLoggedAndLeavesTheEffectPlaying) {

@@ -12,7 +12,7 @@ AudioManager* BuildAudioManager() {
     auto* audio = object->AddComponent<AudioManager>();
     audio->bgmAudio = object->AddComponent<engine::AudioSource>();
     audio->bgmAudio->loop = true;
-    audio->bgmAudio->SetClip(SynthesiseMusic());
+    audio->bgmAudio->SetClip(StreamedMusic());
     audio->sfAudio = object->AddComponent<engine::AudioSource>();
     for (std::string_view name : kEffectNames) {
         audio->audioClip.emplace_back(name);

@@ -1,5 +1,7 @@
 #include "content/sounds/SoundSynth.h"
 
+#include "content/sounds/SynthParts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,62 +18,8 @@ namespace content {
 
 namespace {
 
+using namespace synth;
 using Samples = std::vector<float>;
-
-constexpr double kRate = engine::kAudioSampleRate;
-constexpr double kTau = 2 * std::numbers::pi;
-
-double Midi(double note) {
-    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
-std::size_t ToFrames(double seconds) {
-    return static_cast<std::size_t>(std::lround(seconds * kRate));
-}
-
-// Oscillator phase as a fraction of a cycle in 32 bits: it wraps by itself and indexes the
-// wave tables without a float-to-int conversion.
-using Phase = std::uint32_t;
-constexpr double kPhaseUnit = 4294967296.0;
-Phase Increment(double hz) {
-    return static_cast<Phase>(static_cast<std::int64_t>(hz / kRate * kPhaseUnit));
-}
-
-// One cycle of a waveform built from harmonic levels, read with linear interpolation: a table
-// look-up a sample instead of a sine per partial keeps start-up fast.
-class Wave {
-public:
-    Wave(std::initializer_list<float> harmonics) : table(kSize + 1) {
-        float peak = 0;
-        for (int i = 0; i <= kSize; ++i) {
-            double x = kTau * i / kSize, sum = 0;
-            int harmonic = 1;
-            for (float level : harmonics) sum += level * std::sin(harmonic++ * x);
-            table[i] = static_cast<float>(sum);
-            peak = std::max(peak, std::fabs(table[i]));
-        }
-        for (float& v : table) v /= peak;
-    }
-
-    float At(Phase phase) const {
-        Phase i = phase >> kFractionBits;
-        float t = static_cast<float>(phase & kFractionMask) * (1.f / (1u << kFractionBits));
-        return table[i] + t * (table[i + 1] - table[i]);
-    }
-
-private:
-    static constexpr int kSizeBits = 11;
-    static constexpr int kSize = 1 << kSizeBits;
-    static constexpr int kFractionBits = 32 - kSizeBits;
-    static constexpr Phase kFractionMask = (1u << kFractionBits) - 1;
-    std::vector<float> table;
-};
-
-struct Waves {
-    Wave sine{1.f};
-    Wave warm{1.f, 0.3f, 0.12f, 0.05f};                             // round, a little body
-    Wave toy{1.f, 0.f, 0.3f, 0.f, 0.15f, 0.f, 0.07f};               // a softened square
-    Wave brass{1.f, 0.6f, 0.45f, 0.3f, 0.22f, 0.15f, 0.1f, 0.07f};  // bright, for the fanfare
-};
 
 // A fixed-seed generator, so the noise is the same on every run.
 class Noise {
@@ -102,7 +50,7 @@ void Add(Samples& out, const Tone& tone) {
     std::size_t first = ToFrames(tone.start), count = std::max<std::size_t>(ToFrames(tone.length), 1);
     if (out.size() < first + count) out.resize(first + count, 0.f);
     std::size_t attackFrames = std::max<std::size_t>(ToFrames(tone.attack), 1);
-    std::size_t releaseFrames = std::min(count, ToFrames(0.006));
+    std::size_t releaseFrames = std::min(count, ToFrames(kToneRelease));
     double glide = tone.endFrequency > 0 ? std::pow(tone.endFrequency / tone.frequency, 1.0 / count) : 1.0;
     double fall = std::exp(-1.0 / (tone.decay * kRate));
     double frequency = tone.frequency, level = 1;
@@ -118,16 +66,6 @@ void Add(Samples& out, const Tone& tone) {
     }
 }
 
-// A struck bar or bell: sine partials at fixed ratios, the higher ones dying sooner.
-struct Partial {
-    double ratio;
-    float level;
-    double decayScale;
-};
-constexpr Partial kGlockenspiel[] = {{1, 1, 1}, {2.76, 0.3f, 0.45}, {5.4, 0.12f, 0.25}, {8.93, 0.05f, 0.15}};
-constexpr Partial kMarimba[] = {{1, 1, 1}, {3.93, 0.2f, 0.15}, {9.2, 0.05f, 0.06}};
-constexpr Partial kChime[] = {{1, 1, 1}, {2.0, 0.18f, 0.6}, {3.0, 0.05f, 0.4}};
-
 void AddStruck(Samples& out, const Waves& waves, std::span<const Partial> partials, double start,
                double frequency, float gain, double decay, double length) {
     for (const Partial& p : partials) {
@@ -137,7 +75,7 @@ void AddStruck(Samples& out, const Waves& waves, std::span<const Partial> partia
                   .start = start,
                   .length = length,
                   .frequency = f,
-                  .attack = 0.0015,
+                  .attack = kStruckAttack,
                   .decay = decay * p.decayScale,
                   .gain = gain * p.level});
     }
@@ -443,34 +381,6 @@ engine::AudioClipPtr Build(const Waves& waves, std::size_t index) {
     return Finish(kEffectNames[index], kRecipes[index].build(kit), kRecipes[index].peak);
 }
 
-// The music: sixteen bars of 4/4 at 96 beats a minute, exactly 40 s, written into a ring so
-// that whatever rings past the end sounds again at the start.
-constexpr double kBeat = 60.0 / 96;
-constexpr double kBar = 4 * kBeat;
-constexpr int kBars = 16;
-constexpr double kLoopSeconds = kBars * kBar;
-
-struct Chord {
-    int root;                  // pitch class, C = 0
-    std::array<int, 3> tones;  // pitch classes
-};
-constexpr Chord kC{0, {0, 4, 7}}, kAm{9, {9, 0, 4}}, kF{5, {5, 9, 0}}, kG{7, {7, 11, 2}}, kEm{4, {4, 7, 11}},
-    kDm{2, {2, 5, 9}}, kGsus{7, {7, 0, 2}};
-constexpr Chord kProgression[kBars] = {kC, kAm, kF,  kG,  kC,  kAm, kF,    kG,
-                                       kF, kG,  kEm, kAm, kDm, kF,  kGsus, kG};
-
-// Each pitch class in the octave from low up: a close voicing that moves little between chords.
-std::array<int, 3> Voicing(const Chord& chord, int low) {
-    std::array<int, 3> notes{};
-    for (int i = 0; i < 3; ++i) notes[i] = low + ((chord.tones[i] - low) % 12 + 12) % 12;
-    std::sort(notes.begin(), notes.end());
-    return notes;
-}
-
-int Below(int pitchClass, int low) {
-    return low + ((pitchClass - low) % 12 + 12) % 12;
-}
-
 class Ring {
 public:
     Ring() : samples(ToFrames(kLoopSeconds), 0.f) {}
@@ -486,11 +396,7 @@ public:
         }
     }
 
-    std::size_t Wrap(double seconds) const {
-        auto frames = static_cast<std::int64_t>(std::lround(seconds * kRate));
-        auto size = static_cast<std::int64_t>(samples.size());
-        return static_cast<std::size_t>((frames % size + size) % size);
-    }
+    std::size_t Wrap(double seconds) const { return LoopFrame(seconds, samples.size()); }
 
     // A damped echo that feeds back around the ring; two passes settle the wrap.
     void Echo(double delaySeconds, float feedback, double dampHz) {
@@ -511,10 +417,8 @@ public:
 // place in the loop, so the same note held across two chords crossfades without a dip and
 // the loop point needs no fade.
 void AddPad(Ring& ring, const Waves& waves) {
-    constexpr double kFade = 0.5;
-    constexpr float kVoiceGain = 0.08f;
-    std::size_t size = ring.samples.size(), count = ToFrames(kBar + 2 * kFade),
-                fadeFrames = ToFrames(2 * kFade);
+    std::size_t size = ring.samples.size(), count = ToFrames(kBar + 2 * kPadFade),
+                fadeFrames = ToFrames(2 * kPadFade);
     // Raised-cosine ends: a chord's fade-out and the next one's fade-in add up to one.
     std::vector<float> envelope(count, 1.f);
     for (std::size_t n = 0; n < fadeFrames; ++n) {
@@ -523,15 +427,15 @@ void AddPad(Ring& ring, const Waves& waves) {
         envelope[count - 1 - n] = rise;
     }
     for (int bar = 0; bar < kBars; ++bar) {
-        std::size_t first = ring.Wrap(bar * kBar - kFade);
-        for (int note : Voicing(kProgression[bar], 55))
-            for (double cents : {-4.0, 4.0}) {
+        std::size_t first = ring.Wrap(bar * kBar - kPadFade);
+        for (int note : Voicing(kProgression[bar], kPadLow))
+            for (double cents : kPadDetuneCents) {
                 double cycles = std::round(Midi(note + cents / 100) * kLoopSeconds);
                 Phase step = Increment(cycles / kLoopSeconds);
                 auto phase = static_cast<Phase>(std::uint64_t{step} * first);  // wraps, as it should
                 std::size_t at = first;
                 for (std::size_t n = 0; n < count; ++n) {
-                    ring.samples[at] += kVoiceGain * envelope[n] * waves.warm.At(phase);
+                    ring.samples[at] += kPadVoiceGain * envelope[n] * waves.warm.At(phase);
                     phase += step;
                     if (++at == size) at = 0;
                 }
@@ -548,31 +452,36 @@ void AddPlucks(Ring& ring, const Waves& waves) {
         if (fresh) render(it->second, Midi(pitch));
         return it->second;
     };
-    auto marimbaNote = [&](Samples& s, double f) { AddStruck(s, waves, kMarimba, 0, f, 1.f, 0.5, 1.4); };
-    auto bellNote = [&](Samples& s, double f) { AddStruck(s, waves, kGlockenspiel, 0, f, 1.f, 0.7, 1.6); };
+    auto marimbaNote = [&](Samples& s, double f) { AddStruck(s, waves, kMarimba, 0, f, 1.f, kMarimbaDecay, kMarimbaLength);
+    };
+    auto bellNote = [&](Samples& s, double f) { AddStruck(s, waves, kGlockenspiel, 0, f, 1.f, kBellDecay, kBellLength);
+    };
     auto bassNote = [&](Samples& s, double f) {
         Add(s,
-            {.wave = &waves.warm, .length = 2.2, .frequency = f, .attack = 0.01, .decay = 0.8, .gain = 1.f});
+            {.wave = &waves.warm,
+             .length = kBassLength,
+             .frequency = f,
+             .attack = kBassAttack,
+             .decay = kBassDecay,
+             .gain = 1.f});
     };
-    constexpr int kRise[8] = {0, 1, 2, 1, 3, 2, 1, 2}, kFall[8] = {3, 2, 1, 2, 0, 1, 2, 1};
-    constexpr float kAccent[8] = {0.9f, 0.5f, 0.7f, 0.5f, 0.8f, 0.5f, 0.7f, 0.5f};
     Ring plucks;
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = kProgression[bar];
-        auto tones = Voicing(chord, 67);
+        auto tones = Voicing(chord, kPluckLow);
         int ladder[4] = {tones[0], tones[1], tones[2], tones[0] + 12};
         const int* pattern = bar < kBars / 2 ? kRise : kFall;
         double start = bar * kBar;
         bool breathe = bar % 4 == 3;  // every fourth bar leaves its last eighth empty
         for (int i = 0; i < (breathe ? 7 : 8); ++i)
             plucks.Add(note(marimba, ladder[pattern[i]], marimbaNote), start + i * kBeat / 2,
-                       0.3f * kAccent[i]);
-        if (bar >= kBars / 2) plucks.Add(note(bells, tones[2] + 12, bellNote), start, 0.09f);
-        int root = Below(chord.root, 40);
-        ring.Add(note(basses, root, bassNote), start, 0.3f);
-        ring.Add(note(basses, root, bassNote), start + 2 * kBeat, 0.18f);
+                       kPluckGain * kAccent[i]);
+        if (bar >= kBars / 2) plucks.Add(note(bells, tones[2] + 12, bellNote), start, kBellGain);
+        int root = Below(chord.root, kBassLow);
+        ring.Add(note(basses, root, bassNote), start, kBassGain);
+        ring.Add(note(basses, root, bassNote), start + 2 * kBeat, kOffbeatBassGain);
     }
-    plucks.Echo(3 * kBeat / 4, 0.3f, 2500);
+    plucks.Echo(kEchoDelay, kEchoFeedback, kEchoDampHz);
     for (std::size_t i = 0; i < ring.samples.size(); ++i) ring.samples[i] += plucks.samples[i];
 }
 
@@ -600,7 +509,7 @@ engine::AudioClipPtr SynthesiseMusic() {
     // Quieter than the effects, which play over it; no end fade, the loop has no end.
     float loudest = 0;
     for (float v : ring.samples) loudest = std::max(loudest, std::fabs(v));
-    for (float& v : ring.samples) v *= 0.45f / loudest;
+    for (float& v : ring.samples) v *= kMusicPeak / loudest;
     return std::make_shared<engine::AudioClip>(
         engine::AudioClip::FromFloats(std::string(kMusicName), ring.samples));
 }

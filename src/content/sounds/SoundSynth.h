@@ -27,4 +27,8 @@ std::vector<engine::AudioClipPtr> SynthesiseEffects();
 // The calm background loop: its last sample runs on into its first.
 engine::AudioClipPtr SynthesiseMusic();
 
+// The same loop as a streamed clip, made as it plays once it is heard (the whole clip where
+// there are no threads to make it on).
+engine::AudioClipPtr StreamedMusic();
+
 }  // namespace content

@@ -1,0 +1,93 @@
+#pragma once
+// The background loop made a stretch at a time, in order, sample for sample what the whole
+// synthesis (SynthesiseMusic) gives: each note is worked out where it sounds instead of being
+// rendered once and laid into a 40-second buffer. What it keeps is a few hundred kilobytes:
+// the notes' running levels, the echo's delay line and a block of scratch.
+
+#include <cstdint>
+#include <span>
+#include <stop_token>
+#include <vector>
+
+#include "content/sounds/SynthParts.h"
+
+namespace content {
+
+class MusicRenderer {
+public:
+    MusicRenderer();
+
+    // The loop's length in frames.
+    std::int64_t frameCount() const { return loopFrames; }
+
+    // Runs through the loop once to learn what its start needs: the echo that rings on from its
+    // end, and the loudest sample, which sets the loudness. About two loops' work; false when
+    // stopped before the end. Nothing else may be called before it has returned true.
+    bool Measure(std::stop_token stop);
+
+    // Moves to position in the loop: at once to its start, elsewhere by running the echo there.
+    void Seek(std::int64_t position);
+
+    // The next samples, rounded to 16 bits as a kept clip is; past the end the start follows.
+    void Render(std::span<std::int16_t> out);
+
+private:
+    // A struck or held note's partials, each with its level as the synthesis runs it on.
+    struct Partial {
+        const synth::Wave* wave = nullptr;
+        synth::Phase step = 0;
+        float gain = 0;
+        std::size_t attackFrames = 1;
+        double fall = 1;
+        double level = 1;
+    };
+    struct Note {
+        std::size_t at = 0;  // where it starts in the loop
+        std::size_t count = 0;
+        std::size_t releaseFrames = 0;
+        float gain = 0;
+        std::vector<Partial> partials;
+        std::size_t reached = 0;  // the sample the partials' levels are at
+
+        void Reach(std::size_t n);
+        void AddTo(float* out, std::size_t from, std::size_t to);
+    };
+    struct PadVoice {
+        std::size_t first = 0;  // where it starts in the loop
+        synth::Phase step = 0;
+    };
+    // The damped echo that feeds back around the loop.
+    struct Echo {
+        std::vector<float> line;  // the last delay's output, oldest at head
+        std::size_t head = 0;
+        float state = 0;
+
+        void Run(std::span<const float> dry, std::span<float> wet, float damp);
+    };
+
+    void Score();
+    void AddNote(std::vector<Note>& to, double start, float gain, int pitch, std::span<const synth::Partial> kind,
+                 double decay, double length);
+    void AddBass(double start, float gain, int pitch);
+    // The notes' sum over [from, from + out.size()) of the loop, which must not wrap.
+    void AddPad(std::span<float> out, std::size_t from) const;
+    static void AddNotes(std::vector<Note>& notes, std::span<float> out, std::size_t from, std::size_t size);
+    // The plucks through the echo, and the pad and the bass, unscaled, over the next block.
+    std::span<const float> Next(std::size_t frames, bool withRing);
+
+    synth::Waves waves;
+    std::int64_t loopFrames = 0;
+    std::size_t padCount = 0;
+    std::vector<float> padRise;  // the raised-cosine fade of a pad chord
+    std::vector<PadVoice> pad;
+    std::vector<Note> basses;
+    std::vector<Note> plucks;
+    float echoDamp = 0;
+    Echo echo;
+    Echo echoAtStart;  // as the echo stands when the loop starts
+    float scale = 1;   // to the music's peak
+    std::size_t position = 0;
+    std::vector<float> ring, dry, wet;  // scratch of a block
+};
+
+}  // namespace content
