@@ -284,6 +284,63 @@ TEST_F(TweenTest, AnEmptyForeverLoopRunsOncePerFrame) {
     EXPECT_EQ(fired, 3);
 }
 
+TEST_F(TweenTest, EveryChildOfALoopingSequencePlaysOnceInEachLoop) {
+    struct Placed {
+        float start, duration;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Placed> children;
+    };
+    const Case cases[] = {
+        {"one after another", {{0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}}},
+        {"overlapping, done out of order", {{0, 1}, {0, 0.25f}, {0.5f, 0.1f}, {0.25f, 0.75f}}},
+        {"a long one under short later ones", {{0, 1.5f}, {0.2f, 0.1f}, {0.4f, 0.1f}, {0.6f, 0.1f}}},
+    };
+    constexpr int loops = 3;
+    for (const Case& c : cases) {
+        std::vector<Property> values(c.children.size());
+        std::vector<int> ends(c.children.size());
+        int callbacks = 0;
+        auto s = Sequence::Create();
+        for (std::size_t i = 0; i < c.children.size(); ++i) {
+            auto tween = values[i].LinearTo(1, c.children[i].duration);
+            tween->OnComplete([&ends, i] { ++ends[i]; });
+            s->Insert(c.children[i].start, tween);
+        }
+        s->InsertCallback(0.3f, [&] { ++callbacks; });
+        s->SetLoops(loops);
+        Run(loops * s->Duration(false) + 0.5f);
+        EXPECT_EQ(ends, std::vector<int>(c.children.size(), loops)) << c.name;
+        EXPECT_EQ(callbacks, loops) << c.name;
+        for (const Property& v : values) EXPECT_EQ(v.value, 1) << c.name;
+        EXPECT_FALSE(s->IsActive()) << c.name;
+    }
+}
+
+TEST_F(TweenTest, AChildCompletingItsSequenceFromItsCallbackFinishesEachOnce) {
+    // Which child's completion completes the whole sequence at once.
+    for (std::size_t completer : {0u, 1u, 2u}) {
+        std::vector<Property> values(3);
+        std::vector<int> ends(3);
+        int completes = 0;
+        std::shared_ptr<Sequence> s = Sequence::Create();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            auto tween = values[i].LinearTo(1, 0.25f * static_cast<float>(i + 1));
+            tween->OnComplete([&, i] {
+                ++ends[i];
+                if (i == completer) s->Complete();
+            });
+            s->Join(tween);
+        }
+        s->OnComplete([&] { ++completes; });
+        Run(1);
+        EXPECT_EQ(ends, std::vector<int>(3, 1)) << "completed by child " << completer;
+        EXPECT_EQ(completes, 1) << "completed by child " << completer;
+        for (const Property& v : values) EXPECT_EQ(v.value, 1) << "completed by child " << completer;
+    }
+}
+
 TEST(TweenEaseTest, CurvesStartAtZeroEndAtOneAndPassKnownMidpoints) {
     const Ease all[] = {Ease::Linear,  Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad, Ease::InCirc,
                         Ease::OutCirc, Ease::OutBack, Ease::OutBounce, Ease::Flash};
