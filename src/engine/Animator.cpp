@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -312,7 +313,9 @@ void Animator::Compile() {
     for (const auto& s : c.states) {
         stateIndex[s.name] = static_cast<int>(states.size());
         int speedParameter = s.speedParameter.empty() ? -1 : parameterIndex.at(s.speedParameter);
-        states.push_back({&s, c.FindClip(s.clip), speedParameter, {}, {}, ~0u});
+        states.push_back({&s, c.FindClip(s.clip), speedParameter, {}, {}, {}, ~0u});
+        for (const auto& e : states.back().clip->events)
+            states.back().events.push_back({e.time, e.intParameter, &handlers[e.name], &e.name});
     }
     for (const auto& t : c.transitions) {
         CompiledTransition compiled{stateIndex.at(t.to), {}, t.exitTime};
@@ -328,6 +331,7 @@ void Animator::Compile() {
 
 void Animator::ResetParameters() {
     values.clear();
+    ++parametersVersion;
     if (!definition) return;
     for (const auto& p : definition->parameters) values.push_back(p.defaultValue);
 }
@@ -336,6 +340,8 @@ void Animator::Enter(int state) {
     current = state;
     time = 0;
     fresh = true;
+    eventsAfter = std::numeric_limits<float>::infinity();  // nothing known of this clip yet
+    quiet = false;
     ApplyCurves();
 }
 
@@ -390,23 +396,31 @@ void Animator::SetBool(const std::string& name, bool value) {
     auto found = parameterIndex.find(name);
     if (found != parameterIndex.end() &&
         definition->parameters[found->second].type == AnimatorParameterType::Trigger) {
-        values[found->second] = value ? 1.f : 0.f;
+        SetValue(found->second, value ? 1.f : 0.f);
         return;
     }
     if (int i = ParameterIndex(name, AnimatorParameterType::Bool, "SetBool"); i >= 0)
-        values[i] = value ? 1.f : 0.f;
+        SetValue(i, value ? 1.f : 0.f);
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) values[i] = value;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) SetValue(i, value);
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) values[i] = 1;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) SetValue(i, 1);
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) values[i] = 0;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) SetValue(i, 0);
+}
+
+// Game code sets most parameters every frame to what they already are: only a change can let
+// a transition through that did not hold before.
+void Animator::SetValue(int parameter, float value) {
+    if (values[parameter] == value) return;
+    values[parameter] = value;
+    ++parametersVersion;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -468,32 +482,58 @@ void Animator::ApplyCurves() {
     const bool drawn = Engine::CurrentFramesDrawn();
     ++applyingCurves;
     if (drawn || state.gameTargets > 0) SetTargets(state, drawn);
-    if (--applyingCurves > 0) return;
+    if (--applyingCurves > 0 || pendingBinds.empty()) return;
     auto pending = std::move(pendingBinds);
     pendingBinds.clear();
     for (auto& bind : pending) AddSetter(bind.property, std::move(bind.setter), bind.pose);
 }
 
-void Animator::Fire(const std::string& event, int parameter) {
-    auto found = handlers.find(event);
-    if (found != handlers.end() && !found->second.Empty()) {
-        found->second.Invoke(parameter);
+void Animator::Fire(const CompiledEvent& event) {
+    if (!event.handlers->Empty()) {
+        event.handlers->Invoke(event.intParameter);
         return;
     }
-    if (unhandledLogged.insert(event).second)
-        LogWarning("animator: the event \"" + event + "\" has no handler on \"" + gameObject->name + "\"");
+    if (unhandledLogged.insert(*event.name).second)
+        LogWarning("animator: the event \"" + *event.name + "\" has no handler on \"" + gameObject->name +
+                   "\"");
+}
+
+// The earliest event time after begin (infinity: none), found again only when begin has left
+// the stretch [eventsAfter, nextEvent) the last search covered.
+float Animator::NextEventAfter(const CompiledState& state, float begin) {
+    if (begin >= eventsAfter && begin < nextEvent) return nextEvent;
+    eventsAfter = begin;
+    nextEvent = std::numeric_limits<float>::infinity();
+    for (const auto& e : state.events)
+        if (e.time > begin) nextEvent = std::min(nextEvent, e.time);
+    return nextEvent;
+}
+
+// Whether the step from `from` to `to` (not the state's first) stays inside one loop and
+// crosses no event time: the same stretch, in the same float arithmetic, the full walk below
+// would look at.
+bool Animator::NoEventIn(const CompiledState& state, float from, float to) {
+    const AnimationClip& clip = *state.clip;
+    if (!clip.loop) return NextEventAfter(state, from) > std::min(to, clip.length);
+    float loopStart = std::floor(from / clip.length) * clip.length;
+    float loopEnd = loopStart + clip.length;
+    if (loopStart > from || loopEnd <= to) return false;  // a loop's start is in the step
+    float begin = std::max(from, loopStart) - loopStart;
+    float end = std::min(to, loopEnd) - loopStart;
+    return NextEventAfter(state, begin) > end;
 }
 
 // Events in (from, to] of the clip's time, and at `from` too on the state's first update. A
 // looping clip's times are taken in each loop crossed.
 void Animator::FireEvents(float from, float to, bool fromStart) {
     const int state = current;
-    const AnimationClip& clip = *states[state].clip;
-    if (clip.events.empty()) return;
+    const CompiledState& compiled = states[state];
+    if (compiled.events.empty() || (!fromStart && NoEventIn(compiled, from, to))) return;
+    const AnimationClip& clip = *compiled.clip;
     auto fireIn = [&](float begin, float end, bool inclusive) {
-        for (const auto& e : clip.events) {
+        for (const auto& e : compiled.events) {
             bool after = inclusive ? e.time >= begin : e.time > begin;
-            if (after && e.time <= end) Fire(e.name, e.intParameter);
+            if (after && e.time <= end) Fire(e);
             // A handler may have moved the animator on (Play) or taken its object down.
             if (current != state || !isActiveAndEnabled()) return false;
         }
@@ -517,6 +557,10 @@ void Animator::FireEvents(float from, float to, bool fromStart) {
 
 bool Animator::Holds(const CompiledTransition& t) const {
     if (t.exitTime && normalizedTime() < *t.exitTime) return false;
+    return ConditionsHold(t);
+}
+
+bool Animator::ConditionsHold(const CompiledTransition& t) const {
     for (const auto& c : t.conditions) {
         float v = values[c.parameter];
         bool ok = false;
@@ -544,11 +588,29 @@ bool Animator::TryTransitions(const std::vector<CompiledTransition>& transitions
         if (!Holds(t)) continue;
         for (const auto& c : t.conditions)
             if (definition->parameters[c.parameter].type == AnimatorParameterType::Trigger)
-                values[c.parameter] = 0;
+                SetValue(c.parameter, 0);
         Enter(t.to);
         return true;
     }
     return false;
+}
+
+// Called when no transition held: the earliest exit time among those whose conditions hold
+// (NaN when one of them compares with nothing, so that it is always tried).
+float Animator::EarliestExit() const {
+    float earliest = std::numeric_limits<float>::infinity();
+    for (const auto* list : {&states[current].transitions, &anyState})
+        for (const auto& t : *list)
+            if (t.exitTime && ConditionsHold(t) && !(*t.exitTime >= earliest)) earliest = *t.exitTime;
+    return earliest;
+}
+
+void Animator::TakeTransition() {
+    if (quiet && quietVersion == parametersVersion && normalizedTime() < quietUntil) return;
+    if (TryTransitions(states[current].transitions) || TryTransitions(anyState)) return;
+    quiet = true;
+    quietVersion = parametersVersion;
+    quietUntil = EarliestExit();
 }
 
 void Animator::Step(float dt) {
@@ -564,7 +626,7 @@ void Animator::Step(float dt) {
     ApplyCurves();
     FireEvents(from, time, fromStart);
     if (current != entered || !isActiveAndEnabled()) return;
-    if (!TryTransitions(states[current].transitions)) TryTransitions(anyState);
+    TakeTransition();
 }
 
 void Animator::OnEnable() {

@@ -197,11 +197,20 @@ private:
         Bound* bound;
         std::size_t segment = 0;
     };
+    // A clip's event with its handlers found once: the list stays where it is in the map (an
+    // entry is made for every event name, so a handler added later joins the same list).
+    struct CompiledEvent {
+        float time;
+        int intParameter;
+        Action<int>* handlers;
+        const std::string* name;
+    };
     struct CompiledState {
         const AnimatorState* state;
         const AnimationClip* clip;
         int speedParameter;  // -1: none
         std::vector<CompiledTransition> transitions;
+        std::vector<CompiledEvent> events;  // the clip's, in its order
         // The clip's bound curves, looked up again only after a new Bind (not every frame).
         std::vector<CurveTarget> targets;
         unsigned targetsFor = ~0u;  // the bindingsVersion they were looked up for
@@ -217,9 +226,15 @@ private:
     void FindTargets(CompiledState& state);
     void SetTargets(CompiledState& state, bool drawn);
     void FireEvents(float from, float to, bool fromStart);
-    void Fire(const std::string& event, int parameter);
+    bool NoEventIn(const CompiledState& state, float from, float to);
+    float NextEventAfter(const CompiledState& state, float begin);
+    void Fire(const CompiledEvent& event);
+    bool ConditionsHold(const CompiledTransition& transition) const;
     bool Holds(const CompiledTransition& transition) const;
     bool TryTransitions(const std::vector<CompiledTransition>& transitions);
+    void TakeTransition();
+    float EarliestExit() const;
+    void SetValue(int parameter, float value);
 
     std::shared_ptr<const AnimatorController> definition;
     std::vector<CompiledState> states;
@@ -242,6 +257,17 @@ private:
     std::set<std::string> unhandledLogged;
     int current = -1;
     float time = 0;
+    // The earliest event of the state's clip after the clip time eventsAfter: nextEvent holds for
+    // any time from eventsAfter up to it, so a frame between events compares once and is done.
+    float eventsAfter = 0;
+    float nextEvent = 0;
+    // No transition can be taken while the parameters stay as they were at quietVersion and the
+    // state's normalised time is below quietUntil (the earliest exit time whose conditions
+    // hold); a parameter that changes value moves parametersVersion on.
+    unsigned parametersVersion = 0;
+    unsigned quietVersion = 0;
+    float quietUntil = 0;
+    bool quiet = false;
     bool fresh = true;  // the state's events at 0 are still to fire
     bool wasDisabled = false;
     ListenerId lastHandlerId = 0;

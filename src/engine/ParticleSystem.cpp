@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -32,6 +33,16 @@ void ParticleSystem::Play() {
     Emit(burstCount);
 }
 
+void ParticleSystem::Clear() {
+    live.clear();
+    groups.clear();
+}
+
+const std::vector<Particle>& ParticleSystem::particles() const {
+    if (grouped) WriteAges();
+    return live;
+}
+
 void ParticleSystem::Stop(bool clear) {
     emitting = false;
     playing = false;
@@ -59,8 +70,18 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Age(float dt) {
+    if (!Engine::CurrentFramesDrawn()) {
+        if (!grouped) Group();
+        AgeGroups(dt);
+        return;
+    }
+    if (grouped) {
+        WriteAges();
+        groups.clear();
+        grouped = false;
+    }
     bool anyDied = false;
-    if (Engine::CurrentFramesDrawn()) {
+    {
         Vector3 fall{0, -gravity * dt, 0};
         float keep = std::max(0.f, 1.f - drag * dt);
         for (Particle& p : live) {
@@ -69,13 +90,57 @@ void ParticleSystem::Age(float dt) {
             p.position += p.velocity * dt;
             anyDied = anyDied || p.age >= p.lifetime;
         }
-    } else {
-        for (Particle& p : live) {
-            p.age += dt;
-            anyDied = anyDied || p.age >= p.lifetime;
-        }
     }
     if (anyDied) std::erase_if(live, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+// Each group's age takes the same float steps each of its particles' would, so the same
+// particles die on the same frame as when they are aged one by one.
+void ParticleSystem::AgeGroups(float dt) {
+    bool anyDied = false;
+    for (AgeGroup& group : groups) {
+        group.age += dt;
+        anyDied = anyDied || group.age >= group.soonestDeath;
+    }
+    if (anyDied) Bury();
+}
+
+// Drops the particles whose age reached their lifetime, keeping the others' order.
+void ParticleSystem::Bury() {
+    std::size_t read = 0, write = 0;
+    for (AgeGroup& group : groups) {
+        const std::size_t end = read + static_cast<std::size_t>(group.count);
+        float soonest = std::numeric_limits<float>::infinity();
+        int kept = 0;
+        for (; read < end; ++read) {
+            if (group.age >= live[read].lifetime) continue;
+            soonest = std::min(soonest, live[read].lifetime);
+            live[write++] = live[read];
+            ++kept;
+        }
+        group.count = kept;
+        group.soonestDeath = soonest;
+    }
+    live.resize(write);
+    std::erase_if(groups, [](const AgeGroup& group) { return group.count == 0; });
+}
+
+// Particles of one age have the same future: the runs of equal ages become the groups.
+void ParticleSystem::Group() {
+    groups.clear();
+    for (const Particle& p : live) {
+        if (groups.empty() || groups.back().age != p.age) groups.push_back({p.age, p.lifetime, 0});
+        AgeGroup& group = groups.back();
+        group.soonestDeath = std::min(group.soonestDeath, p.lifetime);
+        ++group.count;
+    }
+    grouped = true;
+}
+
+void ParticleSystem::WriteAges() const {
+    std::size_t at = 0;
+    for (const AgeGroup& group : groups)
+        for (int i = 0; i < group.count; ++i) live[at++].age = group.age;
 }
 
 float ParticleSystem::Pick(Range r) {
@@ -114,24 +179,53 @@ void ParticleSystem::PickShape(Vector3& offset, Vector3& direction) {
     }
 }
 
+// The draws PickShape makes, without working out where they point.
+void ParticleSystem::DrawShape() {
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    switch (shape) {
+        case Shape::Sphere:
+            RandomUnitVector();  // how many draws it takes depends on what they give
+            unit(generator);
+            break;
+        case Shape::Cone:
+            for (int i = 0; i < 3; ++i) unit(generator);
+            break;
+        case Shape::Ring:
+            unit(generator);
+            break;
+    }
+}
+
 // Every value is drawn, drawn or not, so that the lifetimes (and with them the counts) are the
 // same whether or not the frames are drawn.
 void ParticleSystem::EmitOne() {
-    Vector3 offset, direction;
-    PickShape(offset, direction);
-    const float speed = Pick(startSpeed);
-    const float tint = Pick({0, 1});
-    const float size = Pick(startSize);
     Particle p;
-    p.lifetime = std::max(1e-3f, Pick(startLifetime));
     if (Engine::CurrentFramesDrawn()) {
+        Vector3 offset, direction;
+        PickShape(offset, direction);
+        const float speed = Pick(startSpeed);
+        const float tint = Pick({0, 1});
+        p.size = Pick(startSize);
+        p.lifetime = std::max(1e-3f, Pick(startLifetime));
         const Transform* t = transform();
         p.position = t->TransformPoint(offset);
         p.velocity = t->TransformDirection(direction) * speed;
         p.color = Color::Lerp(startColorA, startColorB, tint);
-        p.size = size;
+    } else {
+        DrawShape();
+        for (int i = 0; i < 3; ++i) Pick({0, 1});  // speed, tint, size
+        p.lifetime = std::max(1e-3f, Pick(startLifetime));
     }
     live.push_back(p);
+    if (grouped) JoinNewest(p.lifetime);
+}
+
+// A particle born this frame joins the group born this frame (age 0: not yet aged).
+void ParticleSystem::JoinNewest(float lifetime) {
+    if (groups.empty() || groups.back().age != 0) groups.push_back({0, lifetime, 0});
+    AgeGroup& group = groups.back();
+    group.soonestDeath = std::min(group.soonestDeath, lifetime);
+    ++group.count;
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 //
 // While nothing draws the frames (Engine::FramesDrawn, false in a headless run) particles are
 // born, counted and die exactly as they would be drawn, from the same random draws, but they
-// neither fly nor take a place, a size or a colour: only their age and lifetime are kept.
+// neither fly nor take a place, a size or a colour: only their age and lifetime are kept. The
+// particles born on one frame share their age, so they are aged as one group, and a frame
+// compares each group's age with the soonest death in it instead of visiting every particle.
 
 #include <cstdint>
 #include <random>
@@ -78,14 +80,15 @@ public:
     void Play();
     // Stops emitting; the particles alive finish their lives unless clear is set.
     void Stop(bool clear = false);
-    void Clear() { live.clear(); }
+    void Clear();
     bool isPlaying() const { return playing; }
     // Emits count particles now, playing or not.
     void Emit(int count);
     // Advances the system by dt seconds (Update does this with the frame's dt).
     void Simulate(float dt);
 
-    const std::vector<Particle>& particles() const { return live; }
+    // While the frames are not drawn the ages are written in on this call (the groups keep them).
+    const std::vector<Particle>& particles() const;
     int particleCount() const { return static_cast<int>(live.size()); }
 
     void Awake() override;
@@ -100,10 +103,26 @@ private:
     Vector3 RandomUnitVector();
     // Where a new particle starts and heads, in the object's space.
     void PickShape(Vector3& offset, Vector3& direction);
+    void DrawShape();
+    void JoinNewest(float lifetime);
     void EmitOne();
     void Age(float dt);
+    void AgeGroups(float dt);
+    void Group();
+    void Bury();
+    void WriteAges() const;
 
-    std::vector<Particle> live;
+    // Particles born on one frame (or of one age when grouped): a run of `live`, which births
+    // append to and deaths keep in order. Used only while the frames are not drawn.
+    struct AgeGroup {
+        float age = 0;
+        float soonestDeath = 0;  // the least lifetime in the run
+        int count = 0;
+    };
+
+    mutable std::vector<Particle> live;  // the ages are written in when asked (particles())
+    std::vector<AgeGroup> groups;
+    bool grouped = true;  // groups cover live (with no particle, trivially)
     std::minstd_rand generator{0x5EED};
     float elapsed = 0;
     float toEmit = 0;  // fractional particles owed by the rate
