@@ -1,7 +1,6 @@
 #include "editing/Controller.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "editing/TapTarget.h"
 #include "engine/Camera.h"
@@ -21,11 +20,6 @@ namespace {
 
 float Clamp(float v, float low, float high) {
     return std::max(low, std::min(v, high));
-}
-
-// Equal to the bit (a zero keeps its sign), not only by value.
-bool SameBits(Vector3 a, Vector3 b) {
-    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 
 // The tap target on the object itself (not its children) that comes first in tap order.
@@ -349,11 +343,5 @@ void Controller::WatchTurn(Vector2 pos) {
 void Controller::Glide() {
     if (!mainCamera) return;
     float t = engine::Clamp01(dampeing * engine::Time::deltaTime());
-    const Vector3 here = mainCamera->position();
-    const Vector3 next = Vector3::Lerp(here, targetCamera->transform()->position(), t);
-    // At rest the glide gives the very position it starts from: setting it again would only
-    // make everything that follows the camera work its pose out anew. Under a parent the
-    // round trip through local space could move it by a rounding, so that case always sets.
-    if (!mainCamera->parent() && SameBits(next, here)) return;
-    mainCamera->SetPosition(next);
+    mainCamera->SetPosition(Vector3::Lerp(mainCamera->position(), targetCamera->transform()->position(), t));
 }
