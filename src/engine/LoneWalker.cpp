@@ -58,21 +58,13 @@ void Accelerate(dtCrowdAgent& ca, float dt) {
         dtVset(ca.vel, 0, 0, 0);
 }
 
-// The polygon behind a reference; null for one the move along the surface would not stop in
-// at once (a link between meshes).
-const dtPoly* GroundPolygon(const dtNavMesh& mesh, dtPolyRef ref, const dtMeshTile*& tile) {
-    const dtPoly* poly = nullptr;
-    if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) return nullptr;
-    return poly->getType() == DT_POLYTYPE_GROUND ? poly : nullptr;
-}
+static_assert(GroundUnderfoot::kMostCorners == DT_VERTS_PER_POLYGON);
 
-// Whether the point lies inside the polygon, seen from above, as the move along the surface
-// tests it.
-bool InsidePolygon(const dtMeshTile& tile, const dtPoly& poly, const float* point) {
-    float verts[DT_VERTS_PER_POLYGON * 3];
-    const int count = poly.vertCount;
-    for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &tile.verts[poly.verts[i] * 3]);
-    return dtPointInPolygon(point, verts, count);
+// A corner of a detail triangle: one of the polygon's own, or one the detail mesh added.
+const float* DetailCorner(const dtMeshTile& tile, const dtPoly& poly, const dtPolyDetail& detail,
+                          unsigned char index) {
+    if (index < poly.vertCount) return &tile.verts[poly.verts[index] * 3];
+    return &tile.detailVerts[(detail.vertBase + index - poly.vertCount) * 3];
 }
 
 // Whether every corner of the polygon and of its detail triangles stands at one height (most
@@ -106,7 +98,7 @@ struct PathCopy {
 }  // namespace
 
 void LoneWalker::Step(dtCrowdAgent& ca, const dtNavMesh& mesh, dtNavMeshQuery& query,
-                      const dtQueryFilter& filter, float dt) {
+                      const dtQueryFilter& filter, float dt, dtNavMeshQuery* tidyWith) {
     if (!alone) {
         // Fresh from the crowd's step, which left the corridor where the agent stands.
         dtVcopy(at, ca.npos);
@@ -114,7 +106,8 @@ void LoneWalker::Step(dtCrowdAgent& ca, const dtNavMesh& mesh, dtNavMeshQuery& q
     }
     ++stepsTaken;
     ca.targetReplanTime += dt;
-    ca.topologyOptTime += dt;  // its turn comes in the crowd's step
+    ca.topologyOptTime += dt;
+    if (tidyWith) Tidy(ca, query, *tidyWith, filter);
     if (NeedsCorners(ca))
         PullCorners(ca, query, filter);
     else
@@ -131,6 +124,17 @@ void LoneWalker::Step(dtCrowdAgent& ca, const dtNavMesh& mesh, dtNavMeshQuery& q
 void LoneWalker::HandBack(dtCrowdAgent& ca, dtNavMeshQuery& query, const dtQueryFilter& filter) {
     CatchUp(ca, query, filter);
     alone = false;
+}
+
+// A search for a better way round the polygons just ahead, from where the walker stands; the
+// corners are pulled afresh from the corridor it leaves.
+void LoneWalker::Tidy(dtCrowdAgent& ca, dtNavMeshQuery& query, dtNavMeshQuery& crowdQuery,
+                      const dtQueryFilter& filter) {
+    CatchUp(ca, query, filter);
+    ca.corridor.optimizePathTopology(&crowdQuery, &filter);
+    ca.topologyOptTime = 0;
+    pullNext = true;
+    ++tidies;
 }
 
 // The crowd's corners from here change when the walker reaches the next one or passes it;
@@ -169,11 +173,9 @@ void LoneWalker::PullCorners(dtCrowdAgent& ca, dtNavMeshQuery& query, const dtQu
 // height there (what the move along the surface gives for it); any other takes that move.
 void LoneWalker::Move(dtCrowdAgent& ca, const dtNavMesh& mesh, dtNavMeshQuery& query,
                       const dtQueryFilter& filter) {
-    const dtPolyRef first = ca.corridor.getFirstPoly();
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = GroundPolygon(mesh, first, tile);
-    if (poly && InsidePolygon(*tile, *poly, ca.npos)) {
-        dtVset(at, ca.npos[0], GroundHeight(*tile, *poly, first, ca.npos, query), ca.npos[2]);
+    ground.Keep(mesh, ca.corridor.getFirstPoly());
+    if (ground.walkable() && ground.Inside(ca.npos)) {
+        dtVset(at, ca.npos[0], ground.Height(ca.npos, query, at[1]), ca.npos[2]);
         dtVcopy(ca.npos, at);
         behind = true;
         return;
@@ -187,26 +189,54 @@ void LoneWalker::Move(dtCrowdAgent& ca, const dtNavMesh& mesh, dtNavMeshQuery& q
     pathCount = ca.corridor.getPathCount();
 }
 
-// The ground's height at a point inside the polygon; whether the polygon is level is worked
-// out once while the walker stands on it.
-float LoneWalker::GroundHeight(const dtMeshTile& tile, const dtPoly& poly, std::uint64_t ref,
-                               const float* point, dtNavMeshQuery& query) {
-    if (ref != levelRef) {
-        levelRef = ref;
-        level = LevelHeight(tile, poly, levelHeight);
-    }
-    if (level) return levelHeight;
-    float height = at[1];  // kept should the lookup fail, as the corridor's move keeps it
-    query.getPolyHeight(static_cast<dtPolyRef>(ref), point, &height);
-    return height;
-}
-
 // Tells the corridor where the agent stands: inside the polygon it stands on, so the move
 // lands exactly there.
 void LoneWalker::CatchUp(dtCrowdAgent& ca, dtNavMeshQuery& query, const dtQueryFilter& filter) {
     if (!behind) return;
     ca.corridor.movePosition(at, &query, &filter);
     behind = false;
+}
+
+void GroundUnderfoot::Keep(const dtNavMesh& mesh, std::uint64_t ref) {
+    if (ref == kept) return;
+    kept = ref;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    // A reference the mesh does not know, or a link: the move along the surface takes the step.
+    ground = dtStatusSucceed(mesh.getTileAndPolyByRef(static_cast<dtPolyRef>(ref), &tile, &poly)) &&
+             poly->getType() == DT_POLYTYPE_GROUND;
+    if (!ground) return;
+    vertCount = poly->vertCount;
+    for (int i = 0; i < vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    flat = LevelHeight(*tile, *poly, height);
+    tris.clear();
+    if (flat) return;
+    const dtPolyDetail& detail = tile->detailMeshes[poly - tile->polys];
+    for (unsigned int t = 0; t < detail.triCount; ++t) {
+        const unsigned char* corners = &tile->detailTris[(detail.triBase + t) * 4];
+        for (int k = 0; k < 3; ++k) {
+            const float* corner = DetailCorner(*tile, *poly, detail, corners[k]);
+            tris.insert(tris.end(), corner, corner + 3);
+        }
+    }
+}
+
+bool GroundUnderfoot::Inside(const float* point) const {
+    return dtPointInPolygon(point, verts, vertCount);
+}
+
+// The lookup takes the first detail triangle that holds the point; only a point that slips
+// between them (on an edge, by rounding) is left to the lookup, which then looks at the edges.
+float GroundUnderfoot::Height(const float* point, const dtNavMeshQuery& query, float otherwise) const {
+    if (flat) return height;
+    for (size_t t = 0; t < tris.size(); t += 9) {
+        const float* corner = &tris[t];
+        float h = 0;
+        if (dtClosestHeightPointTriangle(point, corner, corner + 3, corner + 6, h)) return h;
+    }
+    float h = otherwise;  // kept should the lookup fail, as the corridor's move keeps it
+    query.getPolyHeight(static_cast<dtPolyRef>(kept), point, &h);
+    return h;
 }
 
 }  // namespace engine

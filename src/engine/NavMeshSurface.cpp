@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -82,6 +83,13 @@ float AngleBetween(Quaternion a, Quaternion b) {
 template <typename T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The transform's world rotation as its pose has it, without working out the rest of the pose
+// (the turn is the only reader of a walker's pose in most frames, and it reads the rotation).
+Quaternion WorldRotation(const Transform& transform) {
+    const Transform* parent = transform.parent();
+    return parent ? parent->rotation() * transform.localRotation() : transform.localRotation();
 }
 
 float Yaw(Vector3 direction) {
@@ -244,6 +252,7 @@ void NavMeshSurface::ResetCrowd() {
     for (NavMeshAgent* a : agents) a->crowdIndex = -1;
     lone.assign(kMaxAgents, LoneWalker{});
     aloneSlots.clear();
+    NoteCrowdParams();
 }
 
 void NavMeshSurface::WaitForSurface(NavMeshAgent* agent) {
@@ -257,6 +266,7 @@ void NavMeshSurface::StopWaiting(NavMeshAgent* agent) {
 void NavMeshSurface::UpdateParams(NavMeshAgent* agent) {
     const dtCrowdAgentParams params = ParamsOf(*agent, agent->stopped);
     crowd->updateAgentParameters(agent->crowdIndex, &params);
+    NoteCrowdParams();
 }
 
 void NavMeshSurface::Join(NavMeshAgent* agent) {
@@ -273,6 +283,7 @@ void NavMeshSurface::Leave(NavMeshAgent* agent) {
     agent->crowdIndex = -1;
     agent->surface = nullptr;
     std::erase(agents, agent);
+    NoteCrowdParams();
 }
 
 void NavMeshSurface::AddToCrowd(NavMeshAgent* agent) {
@@ -293,6 +304,7 @@ void NavMeshSurface::AddToCrowd(NavMeshAgent* agent) {
         LogWarning("NavMeshSurface " + gameObject->name + ": the crowd is full");
         return;
     }
+    NoteCrowdParams();
     lone[static_cast<size_t>(agent->crowdIndex)] = LoneWalker{};
     agent->transform()->SetPosition(*at);
     if (agent->walking) {
@@ -319,22 +331,31 @@ void NavMeshSurface::Update() {
         }
 }
 
-// In a crowd where nobody steers round anybody, an agent with no way to go and no speed is a
-// fixed point of the crowd's step: it moves nobody and nobody moves it, unless another agent
-// comes within the reach at which the step pushes overlapping agents apart (a walker setting
-// out from the home point another stands on). Such an agent sits the step out (the crowd
-// steps its active agents only), so the frame pays for those that walk.
-bool NavMeshSurface::RestSettled(float dt) {
+// Whether some agent steers round others, and the farthest any agent looks for neighbours:
+// they change only with an agent's settings, so they are worked out when those change
+// rather than read from every agent's record each step.
+void NavMeshSurface::NoteCrowdParams() {
     avoiding = false;
-    float reach = 0;
-    for (NavMeshAgent* a : agents) {
+    neighbourReach = 0;
+    if (!crowd) return;
+    for (const NavMeshAgent* a : agents) {
         if (a->crowdIndex < 0) continue;
         const dtCrowdAgentParams& p = crowd->getAgent(a->crowdIndex)->params;
         if (p.updateFlags & kAvoidanceFlags) avoiding = true;
-        reach = std::max(reach, p.collisionQueryRange);
+        neighbourReach = std::max(neighbourReach, p.collisionQueryRange);
     }
+}
+
+// An agent with no way to go and no speed is a fixed point of the crowd's step: it moves nobody
+// and nobody moves it, unless another agent comes within the reach at which the step pushes
+// overlapping agents apart (a walker setting out from the home point another stands on) or,
+// where agents steer round one another, at which they see each other. Such an agent sits the
+// step out (the crowd steps its active agents only), so the frame pays for those that walk.
+// Where agents steer round others, a standing one also weighs the walls near it, so it rests
+// only once a step with nobody in sight left it as it was: each step it sits out would have
+// had the very same input.
+bool NavMeshSurface::RestSettled(float dt) {
     walkingAlone.clear();
-    if (avoiding) return false;
     resting.clear();
     for (NavMeshAgent* a : agents) {
         if (a->crowdIndex < 0 || !a->settled) continue;
@@ -343,17 +364,18 @@ bool NavMeshSurface::RestSettled(float dt) {
         else
             a->settled = false;
     }
-    PickLoneWalkers(reach, dt);
-    if (resting.empty()) return false;
+    if (!avoiding) PickLoneWalkers(neighbourReach, dt);
+    if (resting.empty() || !standingAgentsRest) return false;
     steppers.clear();
     for (const NavMeshAgent* a : agents)
         if (a->crowdIndex >= 0 && !a->settled) steppers.push_back(crowd->getAgent(a->crowdIndex)->npos);
-    std::erase_if(resting, [&](NavMeshAgent* a) { return NearAStepper(a, reach); });
+    std::erase_if(resting, [&](NavMeshAgent* a) { return NearAStepper(a, neighbourReach); });
     for (NavMeshAgent* a : resting) {
         dtCrowdAgent* ca = crowd->getEditableAgent(a->crowdIndex);
         ca->targetReplanTime += dt;  // the one clock the step keeps for a standing agent
         ca->active = false;
     }
+    stepsSatOut += static_cast<long long>(resting.size());
     return !resting.empty();
 }
 
@@ -374,17 +396,18 @@ void NavMeshSurface::WakeResting() {
 
 // Settled once a step left it where the step before had, standing with no target and no speed.
 void NavMeshSurface::NoteSettled(NavMeshAgent* agent) {
-    if (avoiding || agent->settled) return;
+    if (agent->settled) return;
     const dtCrowdAgent* ca = crowd->getAgent(agent->crowdIndex);
     agent->settled = StillSettled(agent, ca);
     agent->restingAt = ToVector(ca->npos);
 }
 
-bool NavMeshSurface::StillSettled(const NavMeshAgent* agent, const dtCrowdAgent* ca) {
+// The neighbours are those of the agent's last step in the crowd (a step sat out leaves them).
+bool NavMeshSurface::StillSettled(const NavMeshAgent* agent, const dtCrowdAgent* ca) const {
     const auto still = [](const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; };
     return !agent->walking && ca->state == DT_CROWDAGENT_STATE_WALKING &&
            ca->targetState == DT_CROWDAGENT_TARGET_NONE && still(ca->vel) && still(ca->dvel) &&
-           still(ca->nvel) && ToVector(ca->npos) == agent->restingAt;
+           still(ca->nvel) && (!avoiding || ca->nneis == 0) && ToVector(ca->npos) == agent->restingAt;
 }
 
 void NavMeshSurface::SyncAgent(NavMeshAgent* agent, float dt) {
@@ -455,10 +478,10 @@ void NavMeshSurface::Turn(NavMeshAgent* agent, float dt) {
     Transform* transform = agent->transform();
     const float step = agent->angularSpeed * dt;
     NavMeshAgent::TurnMemo& last = agent->lastTurn;
-    if (last.facing && !transform->parent() && SameBits(last.moving, agent->moving) && SameBits(last.step, step) &&
-        SameBits(last.after, transform->localRotation()))
+    if (last.facing && !transform->parent() && SameBits(last.moving, agent->moving) &&
+        SameBits(last.step, step) && SameBits(last.after, transform->localRotation()))
         return;
-    const Quaternion have = transform->rotation();
+    const Quaternion have = WorldRotation(*transform);
     const Quaternion want = Quaternion::Euler(0, Yaw(flat), 0);
     const float angle = AngleBetween(have, want);
     const bool reached = angle <= step;
@@ -479,8 +502,11 @@ void NavMeshSurface::Turn(NavMeshAgent* agent, float dt) {
 // LoneWalker.h), the shortcut to the corner after the next when it is in sight, the heading
 // that anticipates the turn, the slow-down near the end, the speed changed by at most the
 // acceleration, and the move along the mesh's surface. The crowd tidies the corridor of one
-// walker a step (the one that has waited longest past half a second); a lone walker whose
-// turn that is stays in the crowd's step for it, so the corridors are tidied as they always were.
+// walker a step (the one that has waited longest past half a second). When that is a lone
+// walker and no walker left in the crowd's step has waited past the interval (the crowd would
+// then tidy the longest waiting of those instead), the lone walker tidies its corridor itself,
+// with the crowd's own query, at the point of the step where the crowd would; otherwise it
+// stays in the crowd's step for it, so the corridors are tidied as they always were.
 //
 // The agent stays in the crowd, only sitting its step out, so handing it back when another
 // agent comes within reach is stepping it with the others again, once its corridor knows
@@ -549,26 +575,44 @@ void NavMeshSurface::PickLoneWalkers(float reach, float dt) {
     for (const NavMeshAgent* a : agents)
         if (a->crowdIndex >= 0) standing.push_back(crowd->getAgent(a->crowdIndex)->npos);
     std::sort(standing.begin(), standing.end(), [](const float* p, const float* q) { return p[0] < q[0]; });
-    const int tidied = NextTidied(dt);
     for (NavMeshAgent* a : agents)
-        if (a->crowdIndex != tidied && WalksAlone(a) &&
-            !AnyoneWithin(crowd->getAgent(a->crowdIndex)->npos, reach))
+        if (WalksAlone(a) && !AnyoneWithin(crowd->getAgent(a->crowdIndex)->npos, reach)) {
             walkingAlone.push_back(a);
-    for (NavMeshAgent* a : walkingAlone) {
-        crowd->getEditableAgent(a->crowdIndex)->active = false;
-        lone[static_cast<size_t>(a->crowdIndex)].picked = true;
+            lone[static_cast<size_t>(a->crowdIndex)].picked = true;
+        }
+    tidiedAlone = NextTidied(dt);
+    if (tidiedAlone >= 0 && lone[static_cast<size_t>(tidiedAlone)].picked && CrowdTidiesAnother(dt)) {
+        lone[static_cast<size_t>(tidiedAlone)].picked = false;
+        std::erase_if(walkingAlone, [&](const NavMeshAgent* a) { return a->crowdIndex == tidiedAlone; });
     }
+    if (tidiedAlone >= 0 && !lone[static_cast<size_t>(tidiedAlone)].picked) tidiedAlone = -1;
+    for (NavMeshAgent* a : walkingAlone) crowd->getEditableAgent(a->crowdIndex)->active = false;
+}
+
+// Whether a walker that stays in the crowd's step has waited past the interval: with the
+// longest waiting walker taken out, the crowd would tidy that one.
+bool NavMeshSurface::CrowdTidiesAnother(float dt) const {
+    for (const NavMeshAgent* a : agents) {
+        const int slot = a->crowdIndex;
+        if (slot < 0 || lone[static_cast<size_t>(slot)].picked) continue;
+        const dtCrowdAgent& ca = *crowd->getAgent(slot);
+        if (WaitsForTidying(ca) && ca.topologyOptTime + dt >= kTidyInterval) return true;
+    }
+    return false;
 }
 
 void NavMeshSurface::StepLoneWalkers(float dt) {
     const dtNavMesh& mesh = *navData->mesh();
     dtNavMeshQuery& query = *navData->query();
     const dtQueryFilter& filter = *crowd->getFilter(0);
+    // The crowd searches for a tidier corridor with its own query (and its own node pool); the
+    // query is the crowd's to use while it is not stepping.
+    dtNavMeshQuery* crowdQuery = const_cast<dtNavMeshQuery*>(crowd->getNavMeshQuery());
     aloneSlots.clear();
     for (NavMeshAgent* a : walkingAlone) {
         dtCrowdAgent& ca = *crowd->getEditableAgent(a->crowdIndex);
         LoneWalker& walker = lone[static_cast<size_t>(a->crowdIndex)];
-        walker.Step(ca, mesh, query, filter, dt);
+        walker.Step(ca, mesh, query, filter, dt, a->crowdIndex == tidiedAlone ? crowdQuery : nullptr);
         walker.picked = false;
         ca.active = true;
         aloneSlots.push_back(a->crowdIndex);

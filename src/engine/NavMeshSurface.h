@@ -44,6 +44,11 @@ public:
     // outside the crowd (the same walk for less); off, the crowd steps every walker, which
     // is there to compare the two.
     static inline bool loneWalkersStepAlone = true;
+    // A standing agent whose step would leave everything as it is sits the step out; off, the
+    // crowd steps every agent, which is there to compare the two.
+    static inline bool standingAgentsRest = true;
+    // Steps sat out by standing agents so far, in every surface (what the tests count them by).
+    static long long StepsSatOut() { return stepsSatOut; }
 
     int agentTypeID = 0;                          // agents of this type walk here
     LayerMask layerMask = LayerMask::Everything;  // whose meshes are baked
@@ -108,16 +113,18 @@ private:
     void Steer(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position, float dt);
     void Turn(NavMeshAgent* agent, float dt);
     void Arrive(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position);
-    // Standing agents of a crowd without avoidance sit the crowd's step out; see the source.
+    void NoteCrowdParams();
+    // Standing agents sit the crowd's step out; see the source.
     bool RestSettled(float dt);
     void WakeResting();
     bool NearAStepper(const NavMeshAgent* agent, float reach) const;
     void NoteSettled(NavMeshAgent* agent);
-    static bool StillSettled(const NavMeshAgent* agent, const dtCrowdAgent* ca);
+    bool StillSettled(const NavMeshAgent* agent, const dtCrowdAgent* ca) const;
     // Walkers with nobody within reach take their step outside the crowd; see the source.
     bool WalksAlone(const NavMeshAgent* agent) const;
     bool AnyoneWithin(const float* at, float reach) const;
     int NextTidied(float dt) const;
+    bool CrowdTidiesAnother(float dt) const;
     void PickLoneWalkers(float reach, float dt);
     void StepLoneWalkers(float dt);
     void HandBackToCrowd();
@@ -128,14 +135,17 @@ private:
     std::unique_ptr<dtCrowd> crowd;
     std::vector<NavMeshAgent*> agents;        // joined, in the order they joined
     bool avoiding = false;                    // some agent of the crowd steers round others
+    float neighbourReach = 0;                 // the farthest an agent of the crowd looks for others
     std::vector<NavMeshAgent*> resting;       // sitting this frame's step out
     std::vector<const float*> steppers;       // where the agents stepped this frame stand (mesh space)
     std::vector<NavMeshAgent*> walkingAlone;  // stepped outside the crowd this frame
     std::vector<const float*> standing;       // where every agent stands (mesh space), along x
     std::vector<LoneWalker> lone;             // what each crowd slot's lone walker keeps
     std::vector<int> aloneSlots;              // the slots of those stepped alone last frame
+    int tidiedAlone = -1;                     // the slot of the lone walker that tidies its corridor
     std::unique_ptr<BakeJob> job;
     bool bakeAgain = false;
+    static inline long long stepsSatOut = 0;
     Timing timing;
     int rebuilds = 0;
 };

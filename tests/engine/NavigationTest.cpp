@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -129,6 +134,39 @@ TEST_F(NavigationTest, AnAgentArrivesOnTimeAndExactlyOnItsPoint) {
     EXPECT_NEAR(agent->transform()->eulerAngles().y, 90, 5);
 }
 
+// A walker under a turned parent (the workers stand under their houses) faces its way in the
+// world as one without a parent does, frame for frame, round a wall.
+TEST_F(NavigationTest, AWalkerUnderATurnedParentFacesItsWayInTheWorld) {
+    Solid("Wall", Block({2, 1.5f, 20}), {0, 0, -6});
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const auto walk = [&](Transform* parent) {
+        NavMeshAgent* agent = Agent({-8, 0, 0});
+        if (parent) agent->transform()->SetParent(parent);
+        EXPECT_TRUE(agent->SetDestination({8, 0, 0}));
+        std::vector<Quaternion> headings;
+        for (int f = 0; f < 400; ++f) {
+            Frames(1);
+            headings.push_back(agent->transform()->rotation());
+        }
+        EXPECT_FALSE(agent->hasPath());
+        GameObject::Destroy(agent->gameObject);
+        Frames(1);
+        return headings;
+    };
+    Transform* house = GameObject::Create("House")->transform();
+    house->SetPosition({3, 0, 1});
+    house->SetEulerAngles({0, 130, 0});
+    const std::vector<Quaternion> alone = walk(nullptr);
+    const std::vector<Quaternion> under = walk(house);
+    float worst = 0, turned = 0;
+    for (size_t f = 0; f < alone.size(); ++f) {
+        worst = std::max(worst, 1 - std::fabs(Quaternion::Dot(alone[f], under[f])));
+        turned = std::max(turned, 1 - std::fabs(Quaternion::Dot(alone.front(), alone[f])));
+    }
+    EXPECT_LT(worst, 1e-6f);
+    EXPECT_GT(turned, 0.05f) << "the way round the wall turns the walker";
+}
+
 // A walker that keeps its velocity is not turned again to where it already faces; anything
 // else that turns it (a script, a slower turn speed) must still be answered.
 TEST_F(NavigationTest, AWalkerTurnedAwayTurnsBackToItsWay) {
@@ -139,7 +177,7 @@ TEST_F(NavigationTest, AWalkerTurnedAwayTurnsBackToItsWay) {
     ASSERT_NEAR(agent->transform()->eulerAngles().y, 90, 1) << "it faces the way it walks";
 
     agent->transform()->SetEulerAngles({0, 270, 0});  // turned round by something else
-    agent->angularSpeed = 90;                          // and slowed: a quarter turn a second
+    agent->angularSpeed = 90;                         // and slowed: a quarter turn a second
     Frames(30);
     const float halfway = agent->transform()->eulerAngles().y;
     EXPECT_GT(std::fabs(halfway - 270), 30) << "it turns back";
@@ -479,6 +517,7 @@ TEST_F(LoneErrandsTest, AMinuteOfErrandsKeepsToTheCrowdsWayAndTheGround) {
         {{-16, 0, -16}, {16, 0, 2}, {-16, 0, 16}},
     };
     const long long pullsBefore = LoneWalker::PullsTaken(), stepsBefore = LoneWalker::StepsTaken();
+    const long long tidiesBefore = LoneWalker::TidiesTaken();
     const Errands crowd = Run(rounds, false);
     ASSERT_EQ(LoneWalker::StepsTaken(), stepsBefore) << "the crowd walked everyone";
     const Errands alone = Run(rounds, true);
@@ -486,6 +525,10 @@ TEST_F(LoneErrandsTest, AMinuteOfErrandsKeepsToTheCrowdsWayAndTheGround) {
     const long long pulls = LoneWalker::PullsTaken() - pullsBefore;
     EXPECT_GT(steps, kMinute) << "most steps were taken alone";
     EXPECT_LT(pulls * 3, steps) << "the corners were kept between most steps";
+    // Every half second one walker's corridor is tidied; with nobody else waiting, a lone one
+    // tidies its own.
+    EXPECT_GT(LoneWalker::TidiesTaken() - tidiesBefore, kMinute / 60)
+        << "lone walkers tidied their corridors";
 
     for (size_t i = 0; i < rounds.size(); ++i) {
         ASSERT_GE(crowd.arrivals[i].size(), 4u) << "walker " << i << " ran its errands";
@@ -508,5 +551,137 @@ TEST_F(LoneErrandsTest, AMinuteOfErrandsKeepsToTheCrowdsWayAndTheGround) {
                 ASSERT_LE(std::max(std::fabs(p.x), std::fabs(p.z)), kGroundHalf)
                     << "off the ground, frame " << f;
             }
+    }
+}
+
+// What a walker keeps of the polygon under it gives the mesh's own height lookup to the bit:
+// at points spread over each polygon, at its corners and halfway along its edges (where a
+// point may slip between the detail triangles), on the level ground and up the ridge's slopes.
+TEST_F(LoneWalkerTest, TheGroundKeptUnderfootGivesTheMeshsHeights) {
+    Solid("Ridge", Ridge(), {});
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const dtNavMesh& mesh = *surface->data()->mesh();
+    const dtNavMeshQuery& query = *surface->data()->query();
+    int sloped = 0, level = 0, asked = 0;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            const dtPolyRef ref = mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(p);
+            GroundUnderfoot ground;
+            ground.Keep(mesh, ref);
+            ASSERT_TRUE(ground.walkable());
+            (ground.level() ? level : sloped) += 1;
+            std::vector<std::array<float, 3>> points;
+            const float* first = &tile->verts[poly.verts[0] * 3];
+            for (int i = 0; i < poly.vertCount; ++i) {
+                const float* a = &tile->verts[poly.verts[i] * 3];
+                const float* b = &tile->verts[poly.verts[(i + 1) % poly.vertCount] * 3];
+                points.push_back({a[0], a[1], a[2]});
+                points.push_back({(a[0] + b[0]) / 2, a[1], (a[2] + b[2]) / 2});
+                for (int k = 1; k < 8; ++k) {  // across from the first corner to this edge
+                    const float s = static_cast<float>(k) / 8;
+                    points.push_back(
+                        {first[0] + (a[0] - first[0]) * s, a[1], first[2] + (a[2] - first[2]) * s});
+                }
+            }
+            for (const auto& point : points) {
+                if (!ground.Inside(point.data())) continue;
+                float wanted = -99;
+                query.getPolyHeight(ref, point.data(), &wanted);
+                const float kept = ground.Height(point.data(), query, -99);
+                ASSERT_EQ(std::memcmp(&kept, &wanted, sizeof kept), 0)
+                    << "polygon " << p << " at " << point[0] << ", " << point[2] << ": " << kept << " for "
+                    << wanted;
+                ++asked;
+            }
+        }
+    }
+    EXPECT_GT(sloped, 0) << "the ridge's slopes are not level";
+    EXPECT_GT(level, 0);
+    EXPECT_GT(asked, 10 * (sloped + level));
+}
+
+// A standing agent sits the crowd's step out only where that step would have left everything
+// as it was: with and without the rest, every agent stands on the same spot to the bit every
+// frame, villagers that steer round one another (and round the walls) and workers that walk
+// through each other alike.
+class RestingAgentsTest : public NavigationTest {
+protected:
+    struct Mover {
+        Vector3 from;
+        bool avoids;
+        int setsOff = 0;  // the frame it is sent on its way; 0 stands all along
+        Vector3 to{};
+    };
+    using Track = std::vector<std::vector<Vector3>>;
+
+    Track Run(const std::vector<Mover>& movers, bool rest) {
+        NavMeshSurface::standingAgentsRest = rest;
+        std::vector<NavMeshAgent*> made;
+        for (const Mover& m : movers) {
+            NavMeshAgent* agent = Agent(m.from, 3.5f);
+            agent->avoidOthers = m.avoids;
+            agent->SetEnabled(false);  // joins again with the setting changed
+            agent->SetEnabled(true);
+            made.push_back(agent);
+        }
+        Track track(made.size());
+        for (int f = 1; f <= 600; ++f) {
+            for (size_t i = 0; i < made.size(); ++i) {
+                if (movers[i].setsOff == f) {
+                    EXPECT_TRUE(made[i]->SetDestination(movers[i].to));
+                }
+            }
+            Frames(1);
+            for (size_t i = 0; i < made.size(); ++i) track[i].push_back(made[i]->transform()->position());
+        }
+        for (NavMeshAgent* agent : made) GameObject::Destroy(agent->gameObject);
+        Frames(1);
+        NavMeshSurface::standingAgentsRest = true;
+        return track;
+    }
+};
+
+TEST_F(RestingAgentsTest, AStandingAgentSitsOutOnlyStepsThatWouldLeaveItAsItWas) {
+    Solid("Wall", Block({2, 1.5f, 10}), {0, 0, -8});
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const struct {
+        const char* name;
+        std::vector<Mover> movers;
+        bool pushed;  // a standing agent is pushed or steps aside
+    } cases[] = {
+        {"a villager walked round by another",
+         {{{0, 0, 0}, true}, {{-10, 0, 0.2f}, true, 60, {10, 0, 0.2f}}},
+         false},
+        {"villagers standing by the wall, one walks off",
+         {{{1.6f, 0, -8}, true}, {{-1.6f, 0, -6}, true, 200, {-8, 0, 8}}, {{3, 0, 0}, true}},
+         false},
+        {"workers leaving the home point they share",
+         {{{-8, 0, 8}, false, 100, {8, 0, 8}}, {{-8, 0, 8}, false, 250, {0, 0, -2}}, {{-8, 0, 8}, false}},
+         true},
+        {"a worker walking through a standing villager",
+         {{{4, 0, 4}, true}, {{-6, 0, 4}, false, 30, {12, 0, 4}}},
+         true},
+    };
+    for (const auto& c : cases) {
+        const Track stepped = Run(c.movers, false);
+        const long long satOutBefore = NavMeshSurface::StepsSatOut();
+        const Track rested = Run(c.movers, true);
+        EXPECT_GT(NavMeshSurface::StepsSatOut(), satOutBefore + 100) << c.name << ": standing agents rested";
+        bool moved = false;
+        for (size_t i = 0; i < stepped.size(); ++i) {
+            for (size_t f = 0; f < stepped[i].size(); ++f) {
+                const Vector3 a = stepped[i][f], b = rested[i][f];
+                ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0)
+                    << c.name << ", agent " << i << ", frame " << f << ": " << b.x << ", " << b.z << " for "
+                    << a.x << ", " << a.z;
+            }
+            if (c.movers[i].setsOff == 0)
+                moved = moved || Vector3::Distance(stepped[i].front(), stepped[i].back()) > 0.01f;
+        }
+        EXPECT_EQ(moved, c.pushed) << c.name;
     }
 }
