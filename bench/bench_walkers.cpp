@@ -3,7 +3,9 @@
 // (keeping their corners between steps). Counters: how far a worker stood from where the crowd
 // had it, at most and on average over the run (metres), the game seconds until some worker
 // first stood a millimetre apart (the run's length if none did), the walks finished in each
-// run, and the share of the lone steps that pulled the corners again.
+// run, and the share of the lone steps that pulled the corners again. A second case plays the
+// late game with the villagers twice, with and without standing agents sitting out the crowd's
+// step (see below).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "LateGame.h"
+#include "content/villagers/VillagerTemplates.h"
 #include "engine/Log.h"
 #include "engine/LoneWalker.h"
 #include "engine/NavMeshAgent.h"
@@ -88,5 +91,60 @@ void WorkersWalkAsTheCrowdDoes(benchmark::State& state) {
 }
 // Minutes of game after the warm-up.
 BENCHMARK(WorkersWalkAsTheCrowdDoes)->Arg(1)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The late game with every character bought (the workers and ten villagers, who steer round
+// one another) played twice from the same start: once with every standing agent stepped by
+// the crowd, once with those whose step would change nothing sitting it out. Counters: how far
+// any agent stood from where it stood in the first run (metres, at most: nothing but 0 is
+// right), the steps sat out a frame, the agents, and the lone walkers' corridors tidied by
+// themselves a minute.
+std::vector<engine::NavMeshAgent*> Agents() {
+    std::vector<engine::NavMeshAgent*> agents;
+    for (const auto& object : engine::World::Current()->Objects())
+        if (auto* agent = object->GetComponent<engine::NavMeshAgent>())
+            if (agent->isOnNavMesh()) agents.push_back(agent);
+    return agents;
+}
+
+std::vector<std::vector<engine::Vector3>> Stand(int frames, bool rest) {
+    engine::NavMeshSurface::standingAgentsRest = rest;
+    auto [game, runner] =
+        late_game::Start(late_game::Save("island-village-bench-resting", content::villagers::CastNames()));
+    const std::vector<engine::NavMeshAgent*> agents = Agents();
+    std::vector<std::vector<engine::Vector3>> track(agents.size());
+    for (int f = 0; f < frames; ++f) {
+        runner->Step();
+        for (size_t i = 0; i < agents.size(); ++i) track[i].push_back(agents[i]->transform()->position());
+    }
+    game->Shutdown();
+    engine::Resources::Clear();
+    engine::NavMeshSurface::standingAgentsRest = true;
+    return track;
+}
+
+void AgentsRestAsTheCrowdSteps(benchmark::State& state) {
+    engine::SetLogQuiet(true);
+    const int frames = static_cast<int>(state.range(0)) * 3600;
+    for (auto _ : state) {
+        const auto stepped = Stand(frames, false);
+        const long long satOut = engine::NavMeshSurface::StepsSatOut();
+        const long long tidies = engine::LoneWalker::TidiesTaken();
+        const auto rested = Stand(frames, true);
+        if (stepped.size() != rested.size() || stepped.empty())
+            return state.SkipWithError("the two runs have different agents");
+        double most = 0;
+        for (size_t i = 0; i < stepped.size(); ++i)
+            for (size_t f = 0; f < stepped[i].size(); ++f)
+                most = std::max(most,
+                                static_cast<double>(engine::Vector3::Distance(stepped[i][f], rested[i][f])));
+        state.counters["max_deviation_m"] = most;
+        state.counters["sat_out_per_frame"] =
+            static_cast<double>(engine::NavMeshSurface::StepsSatOut() - satOut) / frames;
+        state.counters["agents"] = static_cast<double>(stepped.size());
+        state.counters["tidied_alone_per_min"] =
+            static_cast<double>(engine::LoneWalker::TidiesTaken() - tidies) / state.range(0);
+    }
+}
+BENCHMARK(AgentsRestAsTheCrowdSteps)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
