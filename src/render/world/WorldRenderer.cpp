@@ -74,11 +74,6 @@ void FaceFor(const Matrix4x4& model) {
     glFrontFace(model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
 }
 
-void DrawMesh(const GpuMesh& gpu) {
-    glBindVertexArray(gpu.vertexArray);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
-}
-
 using Uniform = std::pair<int*, const char*>;
 
 // Where each uniform is in the program (-1, which GL ignores, without a program).
@@ -239,6 +234,8 @@ void WorldRenderer::SetUpFrame(const float* view, const float* projection,
     frame.viewCentre = forward.y < -0.01f ? eye + forward * ((frame.seaLevel - eye.y) / forward.y) : eye;
     frame.halfHeight = 1 / std::max(std::fabs(projectionMatrix(1, 1)), 1e-6f);
     frame.halfWidth = 1 / std::max(std::fabs(projectionMatrix(0, 0)), 1e-6f);
+    frame.orthographic = IsOrthographic(projectionMatrix);
+    frame.cameraFacing = frame.forward * -1.f;
     frame.time = static_cast<float>(std::fmod(time, kSurfaceCycleSeconds));
     frame.cycle = static_cast<float>(std::fmod(time, kWaveCycleSeconds) / kWaveCycleSeconds);
     frame.seaColor = settings.backgroundColor;
@@ -274,6 +271,7 @@ void WorldRenderer::CollectLights(engine::World& world) {
     Vector3 travel = -frame.sunDirection;
     travel.y = std::min(travel.y, -0.35f);
     frame.sunTravel = travel.Normalized();
+    frame.shadowFacing = ShadowFacing(frame.sunTravel, frame.forward);
 }
 
 void WorldRenderer::CollectMeshes(engine::World& world, int cullingMask) {
@@ -365,8 +363,21 @@ void WorldRenderer::DrawMeshItem(const DrawItem& item) {
         glUniform4fv(p.lampPosition, lampCount, positions);
         glUniform4fv(p.lampColor, lampCount, colors);
     }
+    DrawFacing(item, facingCamera, frame.cameraFacing);
+}
+
+void WorldRenderer::DrawFacing(const DrawItem& item, FacingCache& faces, Vector3 towards) {
     FaceFor(item.model);
-    DrawMesh(*item.gpu);
+    const GpuMesh& gpu = *item.gpu;
+    glBindVertexArray(gpu.vertexArray);
+    // The vertex array is shared by every renderer of the mesh: each draw binds its indices.
+    if (!frame.orthographic) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
+        return;
+    }
+    const FaceList& shown = faces.Bind(*item.renderer, gpu, item.model, towards, frame.number);
+    if (shown.indexCount > 0) glDrawElements(GL_TRIANGLES, shown.indexCount, gpu.indexType, nullptr);
 }
 
 void WorldRenderer::DrawOpaque() {
@@ -415,8 +426,7 @@ void WorldRenderer::DrawShadows() {
     glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
     for (const DrawItem& caster : casters) {
         glUniformMatrix4fv(shadow.model, 1, GL_FALSE, caster.model.m);
-        FaceFor(caster.model);
-        DrawMesh(*caster.gpu);
+        DrawFacing(caster, facingSun, frame.shadowFacing);
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -502,7 +512,11 @@ void WorldRenderer::DrawEffects() {
     glFrontFace(GL_CCW);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_BLEND);
-    if (frame.number % kSweepEveryFrames == 0) cache.Sweep();
+    if (frame.number % kSweepEveryFrames == 0) {
+        cache.Sweep();
+        facingCamera.Sweep(frame.number - kSweepEveryFrames);
+        facingSun.Sweep(frame.number - kSweepEveryFrames);
+    }
 }
 
 void WorldRenderer::DrawParticles() {

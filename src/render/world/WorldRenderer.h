@@ -7,7 +7,7 @@
 //      the alpha the meshes left (so the frame needs an alpha channel);
 //   3. translucent meshes back to front, particles and lamp glows.
 // Meshes, lights and particle systems come from the world's registry of renderables; what
-// lies outside the view is not drawn. The sun is the brightest directional light; its
+// lies outside the view is not drawn, nor are the faces turned away (FacingCache). The sun is the brightest directional light; its
 // intensity (0..1) is also how much daylight there is: shadows and glints fade with it.
 //
 // Expects a cleared depth, stencil and alpha (0) at the start of the frame. Needs a current
@@ -23,6 +23,7 @@
 #include "engine/Matrix4x4.h"
 #include "render/Shader.h"
 #include "render/world/DrawList.h"
+#include "render/world/FacingCache.h"
 #include "render/world/GpuMeshCache.h"
 
 namespace engine {
@@ -80,6 +81,10 @@ private:
         engine::Color sky, ground;
         bool shadows = false;  // drawn this frame
         engine::Vector3 sunTravel;
+        // Which way the faces that can show turn: towards the camera, and in the shadow pass
+        // the sun's side; known only for an orthographic view.
+        bool orthographic = false;
+        engine::Vector3 cameraFacing, shadowFacing;
         long long number = 0;
     };
     // One variant of the mesh shader and where its uniforms are.
@@ -110,6 +115,7 @@ private:
     MeshProgram& ProgramFor(bool shore, bool lamps);
     void UseMeshProgram(MeshProgram& program);
     void DrawMeshItem(const DrawItem& item);
+    void DrawFacing(const DrawItem& item, FacingCache& faces, engine::Vector3 towards);
     void DrawShadows();
     void DrawParticles();
     void MakeSeaGrid();
@@ -120,6 +126,7 @@ private:
     ShadowProgram shadow;
     ParticleProgram particles;
     GpuMeshCache cache;
+    FacingCache facingCamera, facingSun;
     unsigned seaVertexArray = 0, seaIndexBuffer = 0;
     int seaIndexCount = 0;
     unsigned particleVertexArray = 0, particleBuffer = 0;
