@@ -121,7 +121,9 @@ bool Settled(const engine::Component* panel) {
 
 template <typename T>
 T* Shown(engine::GameObject* panel) {
-    T* found = panel ? panel->GetComponent<T>() : nullptr;
+    // A pooled panel stays the current one after it closes: an inactive one is not searched.
+    if (!panel || !panel->activeInHierarchy()) return nullptr;
+    T* found = panel->GetComponent<T>();
     return Settled(found) ? found : nullptr;
 }
 
