@@ -72,4 +72,26 @@ void BM_Sequences(benchmark::State& state) {
 }
 BENCHMARK(BM_Sequences);
 
+// Long sequences, as the game's quest and reward ones: eight short tweeners one after another,
+// then a long wait before a callback, looping. Most frames find most children done.
+void BM_LongSequencesMostlyDone(benchmark::State& state) {
+    constexpr int perSequence = 8;
+    std::vector<float> values(tweenerCount);
+    int callbacks = 0;
+    for (int i = 0; i < tweenerCount; i += perSequence) {
+        auto s = Sequence::Create();
+        for (int k = 0; k < perSequence; ++k) {
+            float& v = values[i + k];
+            s->Append(Tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.f, 0.1f));
+        }
+        s->AppendInterval(2.f);
+        s->AppendCallback([&callbacks] { ++callbacks; });
+        s->SetLoops(-1);
+    }
+    RunFrames(state, tweenerCount);
+    benchmark::DoNotOptimize(values.data());
+    benchmark::DoNotOptimize(callbacks);
+}
+BENCHMARK(BM_LongSequencesMostlyDone);
+
 }  // namespace

@@ -144,20 +144,21 @@ void SortByStart(List& list) {
 }  // namespace
 
 void RoutineScheduler::File(RoutineState& s) {
-    switch (s.wait) {
-        case WaitKind::Seconds:
-            // Never at or past a NaN: such a wait never ends, and the heap must not hold it.
-            if (std::isnan(s.resumeAt)) return;
-            timers.push_back({s.resumeAt, s.order, &s});
-            std::push_heap(timers.begin(), timers.end(), laterTimer);
-            break;
-        case WaitKind::NextFrame:
-        case WaitKind::Until: everyFrame.push_back({s.order, &s}); break;
-        case WaitKind::EndOfFrame: endOfFrame.push_back({s.order, &s}); break;
-        case WaitKind::None:
-        case WaitKind::Child: return;
-    }
+    // Most come back here to wait for the next frame: that way is kept short.
+    if (s.wait == WaitKind::NextFrame || s.wait == WaitKind::Until)
+        everyFrame.push_back({s.order, &s});
+    else if (s.wait == WaitKind::EndOfFrame)
+        endOfFrame.push_back({s.order, &s});
+    else if (s.wait == WaitKind::Seconds && !std::isnan(s.resumeAt))
+        AddTimer(s);
+    else
+        return;  // never at or past a NaN: that wait never ends, and the heap must not hold it
     s.queued = true;
+}
+
+void RoutineScheduler::AddTimer(RoutineState& s) {
+    timers.push_back({s.resumeAt, s.order, &s});
+    std::push_heap(timers.begin(), timers.end(), laterTimer);
 }
 
 void RoutineScheduler::TakeDueTimers(double now, unsigned long long atFrame) {

@@ -169,6 +169,7 @@ private:
     void Resume(RoutineState& s, double clock, unsigned long long frame);
     // Puts a suspended routine into the queue of what it now waits for.
     void File(RoutineState& s);
+    void AddTimer(RoutineState& s);
     // Moves the timers that come due at this step into due, by start order.
     void TakeDueTimers(double now, unsigned long long atFrame);
     // Resumes a routine that asks every frame if it is ready, else files it again.
