@@ -373,9 +373,7 @@ void Sequence::SeekLoop(double at) {
     double time = EasedPosition(at);
     // Most of a long sequence's children are behind its time: their flags here spare a visit
     // to each. A child's own flag is still asked, for one a callback finished meanwhile.
-    while (firstPending < children.size() && children[firstPending].done) ++firstPending;
-    for (std::size_t i = firstPending; i < children.size(); ++i) {
-        Child& child = children[i];
+    for (auto& child : children) {
         if (time < child.start - timeEpsilon) break;
         if (child.done || child.tween->finished) continue;
         if (!child.tween->GoTo(time - child.start)) return;
@@ -387,7 +385,6 @@ void Sequence::RewindLoop() {
     // Latest first, so a property tweened several times ends on its earliest start.
     Pass pass = BeginPass();
     easedReached = 0;
-    firstPending = 0;
     for (auto& child : children) child.done = false;
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         child->tween->Rewind();
@@ -406,7 +403,6 @@ void Sequence::Release() {
     Tween::Release();
     for (auto& child : children) child.tween->parent = nullptr;
     children.clear();
-    firstPending = 0;
 }
 
 // ---- TweenManager ----

@@ -341,7 +341,6 @@ private:
         bool done = false;  // finished in this loop: the walk passes it without looking inside
     };
     std::vector<Child> children;  // by start
-    std::size_t firstPending = 0;  // the children before it are all done in this loop
     double lastStart = 0;
     double easedReached = 0;
 };
