@@ -340,6 +340,10 @@ void Animator::Enter(int state) {
     current = state;
     time = 0;
     fresh = true;
+    const CompiledState& entered = states[state];
+    playing = {entered.clip->length, entered.state->speed, entered.speedParameter, entered.clip->loop,
+               !entered.events.empty()};
+    posesOnlyFor = ~0u;
     eventsAfter = std::numeric_limits<float>::infinity();  // nothing known of this clip yet
     quiet = false;
     ApplyCurves();
@@ -448,7 +452,7 @@ const std::string& Animator::currentState() const {
 }
 
 float Animator::normalizedTime() const {
-    return current >= 0 ? time / states[current].clip->length : 0.f;
+    return current >= 0 ? time / playing.length : 0.f;
 }
 
 void Animator::FindTargets(CompiledState& state) {
@@ -477,9 +481,11 @@ void Animator::SetTargets(CompiledState& state, bool drawn) {
 }
 
 void Animator::ApplyCurves() {
+    const bool drawn = Engine::CurrentFramesDrawn();
+    if (!drawn && posesOnlyFor == bindingsVersion) return;
     CompiledState& state = states[current];
     FindTargets(state);
-    const bool drawn = Engine::CurrentFramesDrawn();
+    posesOnlyFor = state.gameTargets == 0 ? bindingsVersion : ~0u;
     ++applyingCurves;
     if (drawn || state.gameTargets > 0) SetTargets(state, drawn);
     if (--applyingCurves > 0 || pendingBinds.empty()) return;
@@ -500,11 +506,11 @@ void Animator::Fire(const CompiledEvent& event) {
 
 // The earliest event time after begin (infinity: none), found again only when begin has left
 // the stretch [eventsAfter, nextEvent) the last search covered.
-float Animator::NextEventAfter(const CompiledState& state, float begin) {
+float Animator::NextEventAfter(float begin) {
     if (begin >= eventsAfter && begin < nextEvent) return nextEvent;
     eventsAfter = begin;
     nextEvent = std::numeric_limits<float>::infinity();
-    for (const auto& e : state.events)
+    for (const auto& e : states[current].events)
         if (e.time > begin) nextEvent = std::min(nextEvent, e.time);
     return nextEvent;
 }
@@ -512,23 +518,22 @@ float Animator::NextEventAfter(const CompiledState& state, float begin) {
 // Whether the step from `from` to `to` (not the state's first) stays inside one loop and
 // crosses no event time: the same stretch, in the same float arithmetic, the full walk below
 // would look at.
-bool Animator::NoEventIn(const CompiledState& state, float from, float to) {
-    const AnimationClip& clip = *state.clip;
-    if (!clip.loop) return NextEventAfter(state, from) > std::min(to, clip.length);
-    float loopStart = std::floor(from / clip.length) * clip.length;
-    float loopEnd = loopStart + clip.length;
+bool Animator::NoEventIn(float from, float to) {
+    if (!playing.loop) return NextEventAfter(from) > std::min(to, playing.length);
+    float loopStart = std::floor(from / playing.length) * playing.length;
+    float loopEnd = loopStart + playing.length;
     if (loopStart > from || loopEnd <= to) return false;  // a loop's start is in the step
     float begin = std::max(from, loopStart) - loopStart;
     float end = std::min(to, loopEnd) - loopStart;
-    return NextEventAfter(state, begin) > end;
+    return NextEventAfter(begin) > end;
 }
 
 // Events in (from, to] of the clip's time, and at `from` too on the state's first update. A
 // looping clip's times are taken in each loop crossed.
 void Animator::FireEvents(float from, float to, bool fromStart) {
+    if (!playing.hasEvents || (!fromStart && NoEventIn(from, to))) return;
     const int state = current;
     const CompiledState& compiled = states[state];
-    if (compiled.events.empty() || (!fromStart && NoEventIn(compiled, from, to))) return;
     const AnimationClip& clip = *compiled.clip;
     auto fireIn = [&](float begin, float end, bool inclusive) {
         for (const auto& e : compiled.events) {
@@ -615,9 +620,7 @@ void Animator::TakeTransition() {
 
 void Animator::Step(float dt) {
     if (current < 0) return;
-    const CompiledState& state = states[current];
-    float rate =
-        speed * state.state->speed * (state.speedParameter >= 0 ? values[state.speedParameter] : 1.f);
+    float rate = speed * playing.speed * (playing.speedParameter >= 0 ? values[playing.speedParameter] : 1.f);
     float from = time;
     bool fromStart = fresh;
     time += std::max(0.f, dt * rate);

@@ -226,8 +226,8 @@ private:
     void FindTargets(CompiledState& state);
     void SetTargets(CompiledState& state, bool drawn);
     void FireEvents(float from, float to, bool fromStart);
-    bool NoEventIn(const CompiledState& state, float from, float to);
-    float NextEventAfter(const CompiledState& state, float begin);
+    bool NoEventIn(float from, float to);
+    float NextEventAfter(float begin);
     void Fire(const CompiledEvent& event);
     bool ConditionsHold(const CompiledTransition& transition) const;
     bool Holds(const CompiledTransition& transition) const;
@@ -236,27 +236,26 @@ private:
     float EarliestExit() const;
     void SetValue(int parameter, float value);
 
-    std::shared_ptr<const AnimatorController> definition;
-    std::vector<CompiledState> states;
-    std::vector<CompiledTransition> anyState;
-    std::map<std::string, int> parameterIndex;
-    std::vector<float> values;
-    // Called straight, with no copy of the list: a Bind made by a setter waits in pending until
-    // the curves are applied.
-    std::map<std::string, Bound> bindings;
+    // What a frame reads of the state it plays, copied here when the state is entered: a
+    // frame between events reads nothing but this block (and the parameters).
+    struct Playing {
+        float length = 1;  // the clip's
+        float speed = 1;   // the state's
+        int speedParameter = -1;
+        bool loop = false;
+        bool hasEvents = false;
+    };
     struct PendingBind {
         std::string property;
         std::function<void(float)> setter;
         bool pose;
     };
-    std::vector<PendingBind> pendingBinds;
-    unsigned bindingsVersion = 0;
-    int applyingCurves = 0;  // depth: a setter may move the animator on (Play), which applies again
-    std::map<std::string, Action<int>> handlers;
-    std::map<ListenerId, std::pair<std::string, ListenerId>> handlerIds;  // ours -> (event, the action's)
-    std::set<std::string> unhandledLogged;
+
     int current = -1;
     float time = 0;
+    bool fresh = true;  // the state's events at 0 are still to fire
+    bool quiet = false;
+    Playing playing;
     // The earliest event of the state's clip after the clip time eventsAfter: nextEvent holds for
     // any time from eventsAfter up to it, so a frame between events compares once and is done.
     float eventsAfter = 0;
@@ -267,8 +266,23 @@ private:
     unsigned parametersVersion = 0;
     unsigned quietVersion = 0;
     float quietUntil = 0;
-    bool quiet = false;
-    bool fresh = true;  // the state's events at 0 are still to fire
+    unsigned bindingsVersion = 0;
+    // The bindingsVersion at which the state's curves were found to drive only poses, which an
+    // undrawn frame leaves alone (~0u: not known).
+    unsigned posesOnlyFor = ~0u;
+    int applyingCurves = 0;  // depth: a setter may move the animator on (Play), which applies again
+    std::vector<float> values;
+    std::vector<CompiledState> states;
+    // Called straight, with no copy of the list: a Bind made by a setter waits in pending until
+    // the curves are applied.
+    std::vector<PendingBind> pendingBinds;
+    std::map<std::string, Bound> bindings;
+    std::shared_ptr<const AnimatorController> definition;
+    std::vector<CompiledTransition> anyState;
+    std::map<std::string, int> parameterIndex;
+    std::map<std::string, Action<int>> handlers;
+    std::map<ListenerId, std::pair<std::string, ListenerId>> handlerIds;  // ours -> (event, the action's)
+    std::set<std::string> unhandledLogged;
     bool wasDisabled = false;
     ListenerId lastHandlerId = 0;
 };

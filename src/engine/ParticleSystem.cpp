@@ -10,6 +10,12 @@
 
 namespace engine {
 
+namespace {
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+// How far ahead a death is looked for; a longer life is looked at again from there.
+constexpr std::int64_t kLookAhead = 1 << 12;
+}  // namespace
+
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
@@ -36,6 +42,7 @@ void ParticleSystem::Play() {
 void ParticleSystem::Clear() {
     live.clear();
     groups.clear();
+    nextDeath = kNever;
 }
 
 const std::vector<Particle>& ParticleSystem::particles() const {
@@ -94,19 +101,52 @@ void ParticleSystem::Age(float dt) {
     if (anyDied) std::erase_if(live, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-// Each group's age takes the same float steps each of its particles' would, so the same
-// particles die on the same frame as when they are aged one by one.
+// A group's age takes the same float steps each of its particles' would, so the same particles
+// die on the same frame as when they are aged one by one. While the frames keep their length
+// the steps are taken only when a group is looked at.
 void ParticleSystem::AgeGroups(float dt) {
-    bool anyDied = false;
-    for (AgeGroup& group : groups) {
-        group.age += dt;
-        anyDied = anyDied || group.age >= group.soonestDeath;
+    if (dt != steadyDt) {
+        CatchUp();
+        steadyDt = dt;
+        PlanDeaths();
     }
-    if (anyDied) Bury();
+    ++frame;
+    if (frame >= nextDeath) Bury();
+}
+
+float ParticleSystem::AgeNow(const AgeGroup& group) const {
+    float age = group.age;
+    for (std::int64_t f = group.agedTo; f < frame; ++f) age += steadyDt;
+    return age;
+}
+
+void ParticleSystem::CatchUp() {
+    for (AgeGroup& group : groups) {
+        group.age = AgeNow(group);
+        group.agedTo = frame;
+    }
+}
+
+// The first frame whose age reaches the group's soonest death, taking the steps ahead.
+std::int64_t ParticleSystem::DeathFrame(const AgeGroup& group) const {
+    if (!(steadyDt > 0)) return group.age >= group.soonestDeath ? group.agedTo : kNever;
+    float age = group.age;
+    std::int64_t at = group.agedTo;
+    while (age < group.soonestDeath && at - group.agedTo < kLookAhead) {
+        age += steadyDt;
+        ++at;
+    }
+    return at;
+}
+
+void ParticleSystem::PlanDeaths() {
+    nextDeath = kNever;
+    for (const AgeGroup& group : groups) nextDeath = std::min(nextDeath, DeathFrame(group));
 }
 
 // Drops the particles whose age reached their lifetime, keeping the others' order.
 void ParticleSystem::Bury() {
+    CatchUp();
     std::size_t read = 0, write = 0;
     for (AgeGroup& group : groups) {
         const std::size_t end = read + static_cast<std::size_t>(group.count);
@@ -123,24 +163,28 @@ void ParticleSystem::Bury() {
     }
     live.resize(write);
     std::erase_if(groups, [](const AgeGroup& group) { return group.count == 0; });
+    PlanDeaths();
 }
 
 // Particles of one age have the same future: the runs of equal ages become the groups.
 void ParticleSystem::Group() {
     groups.clear();
     for (const Particle& p : live) {
-        if (groups.empty() || groups.back().age != p.age) groups.push_back({p.age, p.lifetime, 0});
+        if (groups.empty() || groups.back().age != p.age) groups.push_back({p.age, p.lifetime, 0, frame});
         AgeGroup& group = groups.back();
         group.soonestDeath = std::min(group.soonestDeath, p.lifetime);
         ++group.count;
     }
     grouped = true;
+    PlanDeaths();
 }
 
 void ParticleSystem::WriteAges() const {
     std::size_t at = 0;
-    for (const AgeGroup& group : groups)
-        for (int i = 0; i < group.count; ++i) live[at++].age = group.age;
+    for (const AgeGroup& group : groups) {
+        const float age = AgeNow(group);
+        for (int i = 0; i < group.count; ++i) live[at++].age = age;
+    }
 }
 
 float ParticleSystem::Pick(Range r) {
@@ -222,10 +266,13 @@ void ParticleSystem::EmitOne() {
 
 // A particle born this frame joins the group born this frame (age 0: not yet aged).
 void ParticleSystem::JoinNewest(float lifetime) {
-    if (groups.empty() || groups.back().age != 0) groups.push_back({0, lifetime, 0});
+    if (groups.empty() || groups.back().agedTo != frame || groups.back().age != 0)
+        groups.push_back({0, lifetime, 0, frame});
     AgeGroup& group = groups.back();
-    group.soonestDeath = std::min(group.soonestDeath, lifetime);
     ++group.count;
+    if (group.count > 1 && lifetime >= group.soonestDeath) return;  // its soonest death stays
+    group.soonestDeath = lifetime;
+    nextDeath = std::min(nextDeath, DeathFrame(group));
 }
 
 }  // namespace engine

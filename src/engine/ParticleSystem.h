@@ -11,8 +11,9 @@
 // While nothing draws the frames (Engine::FramesDrawn, false in a headless run) particles are
 // born, counted and die exactly as they would be drawn, from the same random draws, but they
 // neither fly nor take a place, a size or a colour: only their age and lifetime are kept. The
-// particles born on one frame share their age, so they are aged as one group, and a frame
-// compares each group's age with the soonest death in it instead of visiting every particle.
+// particles born on one frame share their age, so they are aged as one group; while the frames
+// keep one length, the frame on which a group's soonest particle dies is worked out ahead, and
+// a frame only compares its number with the system's soonest death.
 
 #include <cstdint>
 #include <random>
@@ -107,21 +108,29 @@ private:
     void JoinNewest(float lifetime);
     void EmitOne();
     void Age(float dt);
-    void AgeGroups(float dt);
-    void Group();
-    void Bury();
-    void WriteAges() const;
-
     // Particles born on one frame (or of one age when grouped): a run of `live`, which births
     // append to and deaths keep in order. Used only while the frames are not drawn.
     struct AgeGroup {
-        float age = 0;
+        float age = 0;           // as of frame agedTo; every frame since was steadyDt long
         float soonestDeath = 0;  // the least lifetime in the run
         int count = 0;
+        std::int64_t agedTo = 0;
     };
+
+    void AgeGroups(float dt);
+    void Group();
+    void Bury();
+    void CatchUp();
+    float AgeNow(const AgeGroup& group) const;
+    std::int64_t DeathFrame(const AgeGroup& group) const;
+    void PlanDeaths();
+    void WriteAges() const;
 
     mutable std::vector<Particle> live;  // the ages are written in when asked (particles())
     std::vector<AgeGroup> groups;
+    std::int64_t frame = 0;      // undrawn frames aged
+    std::int64_t nextDeath = 0;  // the first frame on which a group's soonest particle dies
+    float steadyDt = 0;
     bool grouped = true;  // groups cover live (with no particle, trivially)
     std::minstd_rand generator{0x5EED};
     float elapsed = 0;

@@ -1,5 +1,6 @@
 // Particles aged in groups while nothing draws them are the particles aged one by one: the
-// same ages, lifetimes and order frame for frame, however often the drawing comes and goes.
+// same ages, lifetimes and order frame for frame, however often the drawing comes and goes and
+// whether or not the frames keep one length.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,9 @@ constexpr int kFrames = 150;
 
 struct DrawingCase {
     std::string name;
-    int drawnEvery;  // frames drawn and undrawn by turns, this many each; 0: never drawn
-    int firstDrawn;  // frames drawn before the turns begin
+    int drawnEvery;             // frames drawn and undrawn by turns, this many each; 0: never drawn
+    int firstDrawn;             // frames drawn before the turns begin
+    bool unevenFrames = false;  // some frames longer than others, as in a window
 };
 
 void PrintTo(const DrawingCase& c, std::ostream* out) {
@@ -61,7 +63,7 @@ protected:
             if (frame == 40) system->Stop(true);
             if (frame == 45) system->Play();
             if (frame == 90) system->Stop();
-            Frames(1);
+            Frames(1, GetParam().unevenFrames && (frame / 9) % 3 == 2 ? 1.f / 45 : kStep);
             if (frame == 60) system->Emit(5);  // after the frame's update: born between frames
             Frame seen{{}, {}, system->isPlaying()};
             for (const Particle& p : system->particles()) {
@@ -88,7 +90,9 @@ TEST_P(ParticleAges, AreThoseOfParticlesAgedOneByOne) {
 INSTANTIATE_TEST_SUITE_P(Drawing, ParticleAges,
                          testing::Values(DrawingCase{"neverDrawn", 0, 0}, DrawingCase{"byTurnsOf7", 7, 0},
                                          DrawingCase{"everyOtherFrame", 1, 0},
-                                         DrawingCase{"drawnThenNot", 0, 50}),
+                                         DrawingCase{"drawnThenNot", 0, 50},
+                                         DrawingCase{"neverDrawnUneven", 0, 0, true},
+                                         DrawingCase{"byTurnsUneven", 5, 0, true}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
