@@ -48,6 +48,9 @@ void DesktopCapture::ShowPreview(std::shared_ptr<const CapturedFrame> frame, eng
     previewFrame = std::move(frame);
     previewRect = previewFrame ? where : nullptr;
     previewLife = previewRect ? previewRect->gameObject->LifeToken() : std::weak_ptr<void>{};
+    // Between photos the preview is only hidden; its texture would hold a frame's worth of the
+    // driver's memory until the next one.
+    if (!previewFrame) preview.Release();
 }
 
 void DesktopCapture::AfterDraw(int width, int height) {

@@ -7,8 +7,14 @@
 namespace render {
 
 PicturePreview::~PicturePreview() {
+    Release();
+}
+
+void PicturePreview::Release() {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (texture) glDeleteTextures(1, &texture);
+    framebuffer = texture = 0;
+    width = height = 0;
 }
 
 void PicturePreview::Upload(int w, int h, const std::vector<std::uint8_t>& rgba) {

@@ -20,6 +20,9 @@ public:
     // Window pixels, (x0, y0) the lower-left corner.
     void Draw(int x0, int y0, int x1, int y1) const;
     bool HasPicture() const { return width > 0 && height > 0; }
+    // Gives the picture's texture back to the driver (a frame's worth of memory) once no photo
+    // is shown; the next Upload makes it again.
+    void Release();
 
 private:
     unsigned texture = 0, framebuffer = 0;

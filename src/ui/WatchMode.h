@@ -54,7 +54,8 @@ public:
     // result comes when the write is done, off the frame loop.
     virtual std::future<SavedPicture> Save(std::shared_ptr<const CapturedFrame> frame,
                                            const std::string& fileName) = 0;
-    // Shows frame inside the rectangle over everything drawn (nullptr frame: nothing).
+    // Shows frame inside the rectangle over everything drawn. nullptr: the photo is done with
+    // (kept, dropped or skipped), so what was kept to show it may go.
     virtual void ShowPreview(std::shared_ptr<const CapturedFrame> frame, engine::RectTransform* where) = 0;
 };
 

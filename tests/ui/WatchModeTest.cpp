@@ -217,6 +217,25 @@ TEST_F(WatchModeTest, TwoSavesInARowHandOverTwoPhotos) {
     EXPECT_EQ(told, 2);
 }
 
+// Once a photo is done with, kept or dropped, the preview is told so and nothing of watch mode
+// holds its pixels any more (its routine's frame outlives it); the next photo shows its own.
+TEST_F(WatchModeTest, NothingHoldsAPhotoOnceItIsDoneWith) {
+    FakeCapture capture(hud);
+    WatchMode::capture = &capture;
+    for (bool keep : {true, false, true}) {
+        SCOPED_TRACE(keep ? "saved" : "closed");
+        TakePhoto(capture);
+        ASSERT_TRUE(PreviewShown());
+        ASSERT_TRUE(capture.previewFrame);
+        std::weak_ptr<const CapturedFrame> photo = capture.previewFrame;
+        (keep ? watch->saveButton : watch->closeButton)->onClick.Invoke();
+        Frames(2);
+        EXPECT_EQ(capture.previewFrame, nullptr);
+        capture.savedFrames.clear();  // the writer's, gone once written
+        EXPECT_TRUE(photo.expired());
+    }
+}
+
 TEST_F(WatchModeTest, ThePlayerIsToldWhetherThePhotoWasKept) {
     struct Case {
         const char* name;
