@@ -217,8 +217,9 @@ TEST_F(WatchModeTest, TwoSavesInARowHandOverTwoPhotos) {
     EXPECT_EQ(told, 2);
 }
 
-// Once a photo is done with, kept or dropped, the preview is told so and nothing of watch mode
-// holds its pixels any more (its routine's frame outlives it); the next photo shows its own.
+// Once a photo is done with, kept or dropped, the preview is told so (the desktop's then gives
+// its texture back) and nothing of watch mode holds its pixels any more; the next photo shows
+// its own.
 TEST_F(WatchModeTest, NothingHoldsAPhotoOnceItIsDoneWith) {
     FakeCapture capture(hud);
     WatchMode::capture = &capture;
