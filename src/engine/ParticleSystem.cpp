@@ -141,36 +141,55 @@ std::int64_t ParticleSystem::DeathFrame(const AgeGroup& group) const {
 
 void ParticleSystem::PlanDeaths() {
     nextDeath = kNever;
-    for (const AgeGroup& group : groups) nextDeath = std::min(nextDeath, DeathFrame(group));
+    for (AgeGroup& group : groups) {
+        group.deathFrame = DeathFrame(group);
+        nextDeath = std::min(nextDeath, group.deathFrame);
+    }
 }
 
-// Drops the particles whose age reached their lifetime, keeping the others' order.
+// Drops the particles whose age reached their lifetime, keeping the others' order; only the
+// groups whose death frame has come are aged and looked into.
 void ParticleSystem::Bury() {
-    CatchUp();
     std::size_t read = 0, write = 0;
+    nextDeath = kNever;
     for (AgeGroup& group : groups) {
         const std::size_t end = read + static_cast<std::size_t>(group.count);
-        float soonest = std::numeric_limits<float>::infinity();
-        int kept = 0;
-        for (; read < end; ++read) {
-            if (group.age >= live[read].lifetime) continue;
-            soonest = std::min(soonest, live[read].lifetime);
-            live[write++] = live[read];
-            ++kept;
+        if (group.deathFrame > frame) {
+            std::move(live.begin() + static_cast<std::ptrdiff_t>(read),
+                      live.begin() + static_cast<std::ptrdiff_t>(end),
+                      live.begin() + static_cast<std::ptrdiff_t>(write));
+            write += end - read;
+            read = end;
+        } else {
+            BuryIn(group, read, end, write);
         }
-        group.count = kept;
-        group.soonestDeath = soonest;
+        nextDeath = std::min(nextDeath, group.deathFrame);
     }
     live.resize(write);
     std::erase_if(groups, [](const AgeGroup& group) { return group.count == 0; });
-    PlanDeaths();
+}
+
+void ParticleSystem::BuryIn(AgeGroup& group, std::size_t& read, std::size_t end, std::size_t& write) {
+    group.age = AgeNow(group);
+    group.agedTo = frame;
+    float soonest = std::numeric_limits<float>::infinity();
+    int kept = 0;
+    for (; read < end; ++read) {
+        if (group.age >= live[read].lifetime) continue;
+        soonest = std::min(soonest, live[read].lifetime);
+        live[write++] = live[read];
+        ++kept;
+    }
+    group.count = kept;
+    group.soonestDeath = soonest;
+    group.deathFrame = kept > 0 ? DeathFrame(group) : kNever;
 }
 
 // Particles of one age have the same future: the runs of equal ages become the groups.
 void ParticleSystem::Group() {
     groups.clear();
     for (const Particle& p : live) {
-        if (groups.empty() || groups.back().age != p.age) groups.push_back({p.age, p.lifetime, 0, frame});
+        if (groups.empty() || groups.back().age != p.age) groups.push_back({p.age, p.lifetime, 0, frame, 0});
         AgeGroup& group = groups.back();
         group.soonestDeath = std::min(group.soonestDeath, p.lifetime);
         ++group.count;
@@ -267,12 +286,13 @@ void ParticleSystem::EmitOne() {
 // A particle born this frame joins the group born this frame (age 0: not yet aged).
 void ParticleSystem::JoinNewest(float lifetime) {
     if (groups.empty() || groups.back().agedTo != frame || groups.back().age != 0)
-        groups.push_back({0, lifetime, 0, frame});
+        groups.push_back({0, lifetime, 0, frame, 0});
     AgeGroup& group = groups.back();
     ++group.count;
     if (group.count > 1 && lifetime >= group.soonestDeath) return;  // its soonest death stays
     group.soonestDeath = lifetime;
-    nextDeath = std::min(nextDeath, DeathFrame(group));
+    group.deathFrame = DeathFrame(group);
+    nextDeath = std::min(nextDeath, group.deathFrame);
 }
 
 }  // namespace engine

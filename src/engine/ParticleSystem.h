@@ -115,11 +115,13 @@ private:
         float soonestDeath = 0;  // the least lifetime in the run
         int count = 0;
         std::int64_t agedTo = 0;
+        std::int64_t deathFrame = 0;  // the frame on which its soonest particle dies
     };
 
     void AgeGroups(float dt);
     void Group();
     void Bury();
+    void BuryIn(AgeGroup& group, std::size_t& read, std::size_t end, std::size_t& write);
     void CatchUp();
     float AgeNow(const AgeGroup& group) const;
     std::int64_t DeathFrame(const AgeGroup& group) const;
