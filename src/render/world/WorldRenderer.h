@@ -7,8 +7,9 @@
 //      the alpha the meshes left (so the frame needs an alpha channel);
 //   3. translucent meshes back to front, particles and lamp glows.
 // Meshes, lights and particle systems come from the world's registry of renderables; what
-// lies outside the view is not drawn, nor are the faces turned away (FacingCache). The sun is the brightest directional light; its
-// intensity (0..1) is also how much daylight there is: shadows and glints fade with it.
+// lies outside the view is not drawn, nor are the faces turned away (FacingCache). The sun is
+// the brightest directional light; its intensity (0..1) is also how much daylight there is:
+// shadows and glints fade with it.
 //
 // Expects a cleared depth, stencil and alpha (0) at the start of the frame. Needs a current
 // GL context (3.3 core or ES 3.0) for its whole life.
