@@ -57,7 +57,9 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    const int before = particleCount();
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
+    if (grouped && particleCount() > before) PlanNewest();
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -289,8 +291,12 @@ void ParticleSystem::JoinNewest(float lifetime) {
         groups.push_back({0, lifetime, 0, frame, 0});
     AgeGroup& group = groups.back();
     ++group.count;
-    if (group.count > 1 && lifetime >= group.soonestDeath) return;  // its soonest death stays
-    group.soonestDeath = lifetime;
+    group.soonestDeath = std::min(group.soonestDeath, lifetime);
+}
+
+// Once a burst is born: when the group it joined loses its first particle.
+void ParticleSystem::PlanNewest() {
+    AgeGroup& group = groups.back();
     group.deathFrame = DeathFrame(group);
     nextDeath = std::min(nextDeath, group.deathFrame);
 }

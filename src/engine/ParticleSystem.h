@@ -106,6 +106,7 @@ private:
     void PickShape(Vector3& offset, Vector3& direction);
     void DrawShape();
     void JoinNewest(float lifetime);
+    void PlanNewest();
     void EmitOne();
     void Age(float dt);
     // Particles born on one frame (or of one age when grouped): a run of `live`, which births
