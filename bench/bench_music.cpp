@@ -20,14 +20,14 @@ BENCHMARK(BM_MusicSynthesisedWhole)->Unit(benchmark::kMillisecond);
 void BM_MusicMeasuredBeforeItPlays(benchmark::State& state) {
     for (auto _ : state) {
         content::MusicRenderer renderer;
-        benchmark::DoNotOptimize(renderer.Measure({}));
+        benchmark::DoNotOptimize(renderer.Measure());
     }
 }
 BENCHMARK(BM_MusicMeasuredBeforeItPlays)->Unit(benchmark::kMillisecond);
 
 void BM_MusicMadeASecondAtATime(benchmark::State& state) {
     content::MusicRenderer renderer;
-    renderer.Measure({});
+    renderer.Measure();
     std::vector<std::int16_t> second(44100);
     for (auto _ : state) {
         renderer.Render(second);

@@ -131,7 +131,7 @@ protected:
     static void SetUpTestSuite() {
         SoundSynthTest::SetUpTestSuite();
         renderer = std::make_unique<content::MusicRenderer>();
-        measured = renderer->Measure({});
+        measured = renderer->Measure();
     }
     static void TearDownTestSuite() { renderer.reset(); }
 

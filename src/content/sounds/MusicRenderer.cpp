@@ -179,20 +179,21 @@ std::span<const float> MusicRenderer::Next(std::size_t frames, bool withRing) {
 
 // The whole synthesis echoes the plucks twice around the loop, so what is heard is the second
 // time round: it starts from the first round's end.
-bool MusicRenderer::Measure(std::stop_token stop) {
+bool MusicRenderer::Measure(const std::atomic<bool>* stop) {
+    auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     auto size = static_cast<std::size_t>(loopFrames);
     echo.line.assign(ToFrames(kEchoDelay), 0.f);
     AddNotes(plucks, echo.line, size - echo.line.size(), size);
     echo.head = 0;
     echo.state = 0;
     for (position = 0; position < size;) {
-        if (stop.stop_requested()) return false;
+        if (stopped()) return false;
         Next(std::min(kBlock, size - position), false);
     }
     echoAtStart = echo;
     float loudest = 0;
     for (position = 0; position < size;) {
-        if (stop.stop_requested()) return false;
+        if (stopped()) return false;
         for (float v : Next(std::min(kBlock, size - position), true)) loudest = std::max(loudest, std::fabs(v));
     }
     scale = kMusicPeak / loudest;

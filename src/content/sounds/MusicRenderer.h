@@ -5,8 +5,8 @@
 // the notes' running levels, the echo's delay line and a block of scratch.
 
 #include <cstdint>
+#include <atomic>
 #include <span>
-#include <stop_token>
 #include <vector>
 
 #include "content/sounds/SynthParts.h"
@@ -22,8 +22,8 @@ public:
 
     // Runs through the loop once to learn what its start needs: the echo that rings on from its
     // end, and the loudest sample, which sets the loudness. About two loops' work; false when
-    // stopped before the end. Nothing else may be called before it has returned true.
-    bool Measure(std::stop_token stop);
+    // stop was set before the end. Nothing else may be called before it has returned true.
+    bool Measure(const std::atomic<bool>* stop = nullptr);
 
     // Moves to position in the loop: at once to its start, elsewhere by running the echo there.
     void Seek(std::int64_t position);

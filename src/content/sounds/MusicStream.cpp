@@ -28,13 +28,16 @@ constexpr auto kFullPause = std::chrono::milliseconds(10);  // short against the
 
 MusicStream::MusicStream() : loopFrames(static_cast<std::int64_t>(synth::ToFrames(synth::kLoopSeconds))) {}
 
-MusicStream::~MusicStream() = default;
+MusicStream::~MusicStream() {
+    stopping.store(true);
+    if (maker.joinable()) maker.join();
+}
 
 void MusicStream::Prepare() {
     if (started) return;
     started = true;
     samples.resize(kRingFrames);
-    maker = std::jthread([this](std::stop_token stop) { Make(stop); });
+    maker = std::thread([this] { Make(); });
 }
 
 std::size_t MusicStream::Read(std::int64_t position, std::span<float> out) {
@@ -62,12 +65,12 @@ void MusicStream::Restart(std::int64_t position) {
 
 // The reader's counts are published after its copies and before its asks, so what is made
 // never overwrites what is still to be read.
-void MusicStream::Make(std::stop_token stop) {
+void MusicStream::Make() {
     MusicRenderer renderer;
-    if (!renderer.Measure(stop)) return;
+    if (!renderer.Measure(&stopping)) return;
     std::uint32_t at = ~0u;
     std::uint64_t written = 0;
-    while (!stop.stop_requested()) {
+    while (!stopping.load(std::memory_order_relaxed)) {
         std::uint32_t wanted = wantedRound.load(std::memory_order_acquire);
         if (wanted != at) {
             renderer.Seek(wantedPosition.load(std::memory_order_relaxed));

@@ -30,7 +30,7 @@ public:
 
 private:
     // The making thread: measures the loop once, then keeps the ring topped up.
-    void Make(std::stop_token stop);
+    void Make();
     // Starts again from where the reader wants it (the mixer's side).
     void Restart(std::int64_t position);
 
@@ -53,7 +53,8 @@ private:
     std::int64_t nextPosition = 0;
     bool started = false;
 
-    std::jthread maker;  // last: stopped and joined before the rest goes
+    std::atomic<bool> stopping{false};
+    std::thread maker;
 };
 
 }  // namespace content
