@@ -14,6 +14,8 @@
 // (they join on OnEnable and leave on OnDisable), so a frame never walks the others: a class
 // that does not override Update (or LateUpdate) is never called for it. Within a phase
 // components run in creation order: by object, then in the order they were added to it.
+// A started component with nothing to do may also leave the updates while it stays enabled
+// (SleepUpdates) and come back the moment something could give it work (WakeUpdates).
 
 #include <cstdint>
 
@@ -90,6 +92,13 @@ public:
 
 protected:
     void AddKind(std::uint32_t bits) { kinds |= bits; }
+    // Out of the Update phase until woken, enabled or not: a sleeper costs the frame nothing.
+    // Woken during the updates before its turn, it still takes this frame's update in its
+    // place; woken after its turn, it takes its next one on the next frame. Before Start it
+    // only marks the component, which then joins the updates asleep.
+    void SleepUpdates();
+    void WakeUpdates();
+    bool updatesAsleep() const { return asleep; }
 
 private:
     friend class GameObject;
@@ -105,6 +114,7 @@ private:
     bool started = false;
     bool live = false;  // between OnEnable and OnDisable
     bool destroyed = false;
+    bool asleep = false;  // out of the Update phase by its own choice
 };
 
 }  // namespace engine

@@ -20,9 +20,10 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
+// At rest there is nothing to age or emit until Play or Emit, which wake the updates again.
 void ParticleSystem::Update() {
-    if (!playing && live.empty()) return;  // at rest: nothing to age or emit
-    Simulate(Time::deltaTime());
+    if (!AtRest()) Simulate(Time::deltaTime());
+    if (AtRest()) SleepUpdates();
 }
 
 // A hidden effect should not pop up half-played when its object comes back.
@@ -36,6 +37,7 @@ void ParticleSystem::Play() {
     toEmit = 0;
     emitting = true;
     playing = true;
+    WakeUpdates();
     Emit(burstCount);
 }
 
@@ -59,7 +61,9 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(int count) {
     const int before = particleCount();
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
-    if (grouped && particleCount() > before) PlanNewest();
+    if (particleCount() == before) return;
+    if (grouped) PlanNewest();
+    WakeUpdates();
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -83,6 +83,8 @@ public:
     void Stop(bool clear = false);
     void Clear();
     bool isPlaying() const { return playing; }
+    // Neither playing nor holding a particle: it sits out the frame's updates meanwhile.
+    bool AtRest() const { return !playing && live.empty(); }
     // Emits count particles now, playing or not.
     void Emit(int count);
     // Advances the system by dt seconds (Update does this with the frame's dt).

@@ -57,7 +57,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
 void World::Register(Component* c) {
     if (!c->started)
         InsertByOrder(starting, c);
-    else if (c->hasUpdate)
+    else if (InUpdates(c))
         InsertByOrder(updating, c);
     if (c->hasLateUpdate) InsertByOrder(lateUpdating, c);
 }
@@ -65,10 +65,39 @@ void World::Register(Component* c) {
 void World::Unregister(Component* c) {
     if (!c->started)
         EraseByOrder(starting, c);
-    else if (c->hasUpdate)
+    else if (InUpdates(c))
         EraseByOrder(updating, c);
     if (c->hasLateUpdate) EraseByOrder(lateUpdating, c);
 }
+
+// A sleeper left in the running phase's list is passed over when its turn comes.
+void World::SleepUpdates(Component* c) {
+    if (c->asleep) return;
+    const bool wasIn = c->live && InUpdates(c);
+    c->asleep = true;
+    if (wasIn) EraseByOrder(updating, c);
+}
+
+void World::WakeUpdates(Component* c) {
+    if (!c->asleep) return;
+    c->asleep = false;
+    if (!c->live || !InUpdates(c)) return;  // it joins when it is enabled or started
+    InsertByOrder(updating, c);
+    if (updatesRunning) JoinRunningUpdates(c);
+}
+
+// Woken before its turn it runs in its place this frame, as it would have had it never slept;
+// one still in the list (asleep and woken again since the phase began) keeps its single turn.
+void World::JoinRunningUpdates(Component* c) {
+    if (dueNext > 0 && !Earlier(due[dueNext - 1], c)) return;  // its turn is over
+    auto at = std::lower_bound(due.begin() + static_cast<std::ptrdiff_t>(dueNext), due.end(), c, Earlier);
+    if (at != due.end() && *at == c) return;
+    due.insert(at, c);
+    if (dueNext == 0) wokenDuringStarts = true;
+}
+
+void Component::SleepUpdates() { gameObject->world->SleepUpdates(this); }
+void Component::WakeUpdates() { gameObject->world->WakeUpdates(this); }
 
 Scene* World::ReplaceActiveScene(const std::string& name) {
     Scene* old = active;
@@ -104,26 +133,35 @@ void World::ScheduleDestroy(Component* component) {
 void World::RunUpdates() {
     const unsigned flushesBefore = flushes;
     due = updating;
+    dueNext = 0;
+    wokenDuringStarts = false;
+    updatesRunning = true;
     std::vector<Component*> startsNow;
     startsNow.swap(starting);
     for (Component* c : startsNow) {
-        if (flushes != flushesBefore) return;  // a scene was replaced: the lists are gone
+        if (flushes != flushesBefore) return StopRunningUpdates();  // a scene was replaced: the lists are gone
         if (c->started || !c->live || c->destroyed) continue;
         EraseByOrder(starting, c);  // switched off and on again since the phase began
         c->started = true;
-        if (c->hasUpdate) InsertByOrder(updating, c);
+        if (InUpdates(c)) InsertByOrder(updating, c);
         c->Start();
     }
     // Started ones take their first update in this same phase, in their place.
     size_t kept = due.size();
     for (Component* c : startsNow)
-        if (c->started && c->hasUpdate) due.push_back(c);
+        if (InUpdates(c)) due.push_back(c);
     std::inplace_merge(due.begin(), due.begin() + static_cast<std::ptrdiff_t>(kept), due.end(), Earlier);
-    for (Component* c : due) {
-        if (flushes != flushesBefore) return;
-        if (c->live && !c->destroyed) c->Update();
+    // One started, put to sleep and woken again by the starts after it is in twice.
+    if (wokenDuringStarts) due.erase(std::unique(due.begin(), due.end()), due.end());
+    while (dueNext < due.size()) {
+        Component* c = due[dueNext++];
+        if (flushes != flushesBefore) return StopRunningUpdates();
+        if (c->live && !c->destroyed && !c->asleep) c->Update();
     }
+    StopRunningUpdates();
 }
+
+void World::StopRunningUpdates() { updatesRunning = false; }
 
 void World::RunLateUpdates() {
     const unsigned flushesBefore = flushes;

@@ -61,6 +61,9 @@ public:
     // leaves them when it stops being so.
     void Register(Component* component);
     void Unregister(Component* component);
+    // A component leaving or rejoining the updates by its own choice (Component::SleepUpdates).
+    void SleepUpdates(Component* component);
+    void WakeUpdates(Component* component);
     // How many components each phase holds now (waiting for Start, updated, late updated).
     struct PhaseCounts {
         size_t starting = 0, updating = 0, lateUpdating = 0;
@@ -73,12 +76,19 @@ private:
     static bool Earlier(const Component* a, const Component* b);
     static void InsertByOrder(std::vector<Component*>& list, Component* c);
     static void EraseByOrder(std::vector<Component*>& list, Component* c);
+    static bool InUpdates(const Component* c) { return c->started && c->hasUpdate && !c->asleep; }
+    void JoinRunningUpdates(Component* c);
+    void StopRunningUpdates();
 
     // Components by creation order; each list holds only live ones.
     std::vector<Component*> starting;      // not started yet
     std::vector<Component*> updating;      // started, with an Update
     std::vector<Component*> lateUpdating;  // with a LateUpdate (it runs once started)
     std::vector<Component*> due;           // the phase being run, as it stood when it began
+    // While the updates run: due[0, dueNext) have had their turn (none during the starts).
+    bool updatesRunning = false;
+    bool wokenDuringStarts = false;
+    size_t dueNext = 0;
     std::vector<GameObject*> doomedObjects;    // queued for the end of the frame
     std::vector<Component*> doomedComponents;  // queued, on objects that stay
     std::uint64_t nextObjectOrder = 0;
