@@ -89,6 +89,15 @@ private:
         bool facing = false;
     };
     TurnMemo lastTurn;
+    // Where the surface last put the transform (the world point and the local one it gave,
+    // under the parent's pose of that revision; 0 without a parent): the same point under the
+    // same pose gives the same local one, so it is not set again while nothing moved it.
+    struct PlaceMemo {
+        Vector3 world;
+        Vector3 local;
+        unsigned long long parentRevision = 0;
+    };
+    PlaceMemo lastPlaced;
 };
 
 }  // namespace engine

@@ -96,6 +96,16 @@ float Yaw(Vector3 direction) {
     return std::atan2(direction.x, direction.z) * 57.29578f;
 }
 
+// How long a walker's corridor waits before the crowd looks for a better way round the
+// polygons just ahead, in seconds.
+constexpr float kTidyInterval = 0.5f;
+
+bool WaitsForTidying(const dtCrowdAgent& ca) {
+    return ca.active && ca.state == DT_CROWDAGENT_STATE_WALKING &&
+           ca.targetState != DT_CROWDAGENT_TARGET_NONE && ca.targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
+           (ca.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO);
+}
+
 }  // namespace
 
 // A bake under way: the geometry copied on the main thread, built on the worker.
@@ -319,16 +329,16 @@ void NavMeshSurface::Update() {
     if (!crowd || agents.empty()) return;
     const float dt = Time::deltaTime();
     if (dt <= 0) return;
+    Survey(dt);
     const bool resting = RestSettled(dt);
     HandBackToCrowd();
     crowd->update(dt, nullptr);
     StepLoneWalkers(dt);
     if (resting) WakeResting();
-    for (NavMeshAgent* a : agents)
-        if (a->crowdIndex >= 0) {
-            SyncAgent(a, dt);
-            NoteSettled(a);
-        }
+    for (const AgentStep& step : stepping) {
+        SyncAgent(step, dt);
+        NoteSettled(step.agent, step.ca);
+    }
 }
 
 // Whether some agent steers round others, and the farthest any agent looks for neighbours:
@@ -354,36 +364,54 @@ void NavMeshSurface::NoteCrowdParams() {
 // Where agents steer round others, a standing one also weighs the walls near it, so it rests
 // only once a step with nobody in sight left it as it was: each step it sits out would have
 // had the very same input.
+//
+// The settled agents were found in the survey of the step (Survey).
 bool NavMeshSurface::RestSettled(float dt) {
     walkingAlone.clear();
     resting.clear();
-    for (NavMeshAgent* a : agents) {
-        if (a->crowdIndex < 0 || !a->settled) continue;
-        if (StillSettled(a, crowd->getAgent(a->crowdIndex)))
-            resting.push_back(a);
-        else
-            a->settled = false;
-    }
-    if (!avoiding) PickLoneWalkers(neighbourReach, dt);
-    if (resting.empty() || !standingAgentsRest) return false;
+    if (!avoiding) PickLoneWalkers(neighbourReach);
+    if (!standingAgentsRest ||
+        std::none_of(stepping.begin(), stepping.end(), [](const AgentStep& s) { return s.settled; }))
+        return false;
     steppers.clear();
-    for (const NavMeshAgent* a : agents)
-        if (a->crowdIndex >= 0 && !a->settled) steppers.push_back(crowd->getAgent(a->crowdIndex)->npos);
-    std::erase_if(resting, [&](NavMeshAgent* a) { return NearAStepper(a, neighbourReach); });
-    for (NavMeshAgent* a : resting) {
-        dtCrowdAgent* ca = crowd->getEditableAgent(a->crowdIndex);
-        ca->targetReplanTime += dt;  // the one clock the step keeps for a standing agent
-        ca->active = false;
+    for (const AgentStep& s : stepping)
+        if (!s.settled) steppers.push_back(s.at);
+    for (const AgentStep& s : stepping) {
+        if (!s.settled || NearAStepper(s.at, neighbourReach)) continue;
+        s.ca->targetReplanTime += dt;  // the one clock the step keeps for a standing agent
+        s.ca->active = false;
+        resting.push_back(s.ca);
     }
     stepsSatOut += static_cast<long long>(resting.size());
     return !resting.empty();
 }
 
+// One pass over the agents on the mesh, in the order they joined, reading each agent and its
+// crowd record once: a settled agent that no longer stands still is settled no more, and what
+// the choices of who rests and who walks alone read is copied into `stepping`.
+void NavMeshSurface::Survey(float dt) {
+    stepping.clear();
+    const bool pickingWalkers = !avoiding && loneWalkersStepAlone;
+    for (NavMeshAgent* a : agents) {
+        if (a->crowdIndex < 0) continue;
+        dtCrowdAgent* ca = crowd->getEditableAgent(a->crowdIndex);
+        if (a->settled && !StillSettled(a, ca)) a->settled = false;
+        AgentStep& s = stepping.emplace_back();
+        s.agent = a;
+        s.ca = ca;
+        s.slot = a->crowdIndex;
+        dtVcopy(s.at, ca->npos);
+        s.settled = a->settled;
+        s.mayWalkAlone = pickingWalkers && WalksAlone(a, ca);
+        s.waited = pickingWalkers && WaitsForTidying(*ca) ? ca->topologyOptTime + dt : -1;
+        s.alone = false;
+    }
+}
+
 // Whether an agent that is stepped this frame stands within reach (a settled one stepped
 // here is left as it is, so only those not settled can reach it; the agent asked about is
 // settled, so it is not among them).
-bool NavMeshSurface::NearAStepper(const NavMeshAgent* agent, float reach) const {
-    const float* at = crowd->getAgent(agent->crowdIndex)->npos;
+bool NavMeshSurface::NearAStepper(const float* at, float reach) const {
     const float within = reach * reach * 1.0001f + 1e-6f;
     for (const float* p : steppers)
         if (dtVdist2DSqr(at, p) <= within) return true;
@@ -391,13 +419,12 @@ bool NavMeshSurface::NearAStepper(const NavMeshAgent* agent, float reach) const 
 }
 
 void NavMeshSurface::WakeResting() {
-    for (NavMeshAgent* a : resting) crowd->getEditableAgent(a->crowdIndex)->active = true;
+    for (dtCrowdAgent* ca : resting) ca->active = true;
 }
 
 // Settled once a step left it where the step before had, standing with no target and no speed.
-void NavMeshSurface::NoteSettled(NavMeshAgent* agent) {
+void NavMeshSurface::NoteSettled(NavMeshAgent* agent, const dtCrowdAgent* ca) {
     if (agent->settled) return;
-    const dtCrowdAgent* ca = crowd->getAgent(agent->crowdIndex);
     agent->settled = StillSettled(agent, ca);
     agent->restingAt = ToVector(ca->npos);
 }
@@ -410,14 +437,32 @@ bool NavMeshSurface::StillSettled(const NavMeshAgent* agent, const dtCrowdAgent*
            still(ca->nvel) && (!avoiding || ca->nneis == 0) && ToVector(ca->npos) == agent->restingAt;
 }
 
-void NavMeshSurface::SyncAgent(NavMeshAgent* agent, float dt) {
-    dtCrowdAgent* ca = crowd->getEditableAgent(agent->crowdIndex);
+void NavMeshSurface::SyncAgent(const AgentStep& step, float dt) {
+    NavMeshAgent* agent = step.agent;
+    dtCrowdAgent* ca = step.ca;
     const Vector3 meshPosition = ToVector(ca->npos);
     Vector3 position = navData->FromMesh(meshPosition);
     agent->moving = ToVector(ca->vel);
     if (agent->walking && !agent->stopped) Steer(agent, ca, position, dt);
-    agent->transform()->SetPosition(position);
+    Place(agent, position);
     if (agent->updateRotation) Turn(agent, dt);
+}
+
+// Setting a transform's position costs even when the point is the same (it and everything
+// under it work their poses out again), and a standing agent is put on the same point frame
+// after frame. So the point is set only when it differs from the one set last time, or the
+// transform was moved since by something else (it then snaps back, as it always did), or its
+// parent's pose changed: otherwise setting it would give the very local position it has.
+void NavMeshSurface::Place(NavMeshAgent* agent, Vector3 position) {
+    Transform* transform = agent->transform();
+    const Transform* parent = transform->parent();
+    const unsigned long long parentRevision = parent ? parent->poseRevision() : 0;
+    NavMeshAgent::PlaceMemo& last = agent->lastPlaced;
+    if (last.parentRevision == parentRevision && SameBits(last.world, position) &&
+        SameBits(last.local, transform->localPosition()))
+        return;
+    transform->SetPosition(position);
+    last = {position, transform->localPosition(), parentRevision};
 }
 
 void NavMeshSurface::Steer(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position, float dt) {
@@ -512,24 +557,8 @@ void NavMeshSurface::Turn(NavMeshAgent* agent, float dt) {
 // agent comes within reach is stepping it with the others again, once its corridor knows
 // where it stands.
 
-namespace {
-
-// How long a walker's corridor waits before the crowd looks for a better way round the
-// polygons just ahead, in seconds.
-constexpr float kTidyInterval = 0.5f;
-
-bool WaitsForTidying(const dtCrowdAgent& ca) {
-    return ca.active && ca.state == DT_CROWDAGENT_STATE_WALKING &&
-           ca.targetState != DT_CROWDAGENT_TARGET_NONE && ca.targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
-           (ca.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO);
-}
-
-}  // namespace
-
-bool NavMeshSurface::WalksAlone(const NavMeshAgent* agent) const {
-    if (agent->crowdIndex < 0 || agent->settled || !agent->walking || agent->stopped || agent->approaching)
-        return false;
-    const dtCrowdAgent* ca = crowd->getAgent(agent->crowdIndex);
+bool NavMeshSurface::WalksAlone(const NavMeshAgent* agent, const dtCrowdAgent* ca) const {
+    if (agent->settled || !agent->walking || agent->stopped || agent->approaching) return false;
     // A path still being looked for, or one that stops short of the target, is the crowd's to finish.
     return ca->active && ca->state == DT_CROWDAGENT_STATE_WALKING &&
            ca->targetState == DT_CROWDAGENT_TARGET_VALID && !ca->targetReplan &&
@@ -549,56 +578,52 @@ bool NavMeshSurface::AnyoneWithin(const float* at, float reach) const {
 
 // The crowd's slot whose corridor the coming step tidies, or -1: of those that waited longest,
 // past the interval, the one in the lowest slot (the crowd looks at its slots in order). Only
-// the joined agents' slots hold agents, so only they are looked at.
-int NavMeshSurface::NextTidied(float dt) const {
+// the joined agents' slots hold agents, so only they are looked at (as the survey saw them).
+int NavMeshSurface::NextTidied() const {
     int next = -1;
     float longest = 0;
-    for (const NavMeshAgent* a : agents) {
-        const int slot = a->crowdIndex;
-        if (slot < 0) continue;
-        const dtCrowdAgent& ca = *crowd->getAgent(slot);
-        if (!WaitsForTidying(ca)) continue;
-        const float waited = ca.topologyOptTime + dt;
-        if (waited < kTidyInterval) continue;
-        if (next < 0 || waited > longest || (waited == longest && slot < next)) {
-            next = slot;
-            longest = waited;
+    for (const AgentStep& s : stepping) {
+        if (s.waited < kTidyInterval) continue;
+        if (next < 0 || s.waited > longest || (s.waited == longest && s.slot < next)) {
+            next = s.slot;
+            longest = s.waited;
         }
     }
     return next;
 }
 
 // RestSettled has emptied walkingAlone for this step.
-void NavMeshSurface::PickLoneWalkers(float reach, float dt) {
+void NavMeshSurface::PickLoneWalkers(float reach) {
     if (!loneWalkersStepAlone) return;
     standing.clear();
-    for (const NavMeshAgent* a : agents)
-        if (a->crowdIndex >= 0) standing.push_back(crowd->getAgent(a->crowdIndex)->npos);
+    for (const AgentStep& s : stepping) standing.push_back(s.at);
     std::sort(standing.begin(), standing.end(), [](const float* p, const float* q) { return p[0] < q[0]; });
-    for (NavMeshAgent* a : agents)
-        if (WalksAlone(a) && !AnyoneWithin(crowd->getAgent(a->crowdIndex)->npos, reach)) {
-            walkingAlone.push_back(a);
-            lone[static_cast<size_t>(a->crowdIndex)].picked = true;
+    for (AgentStep& s : stepping)
+        if (s.mayWalkAlone && !AnyoneWithin(s.at, reach)) {
+            s.alone = true;
+            walkingAlone.push_back(&s);
         }
-    tidiedAlone = NextTidied(dt);
-    if (tidiedAlone >= 0 && lone[static_cast<size_t>(tidiedAlone)].picked && CrowdTidiesAnother(dt)) {
-        lone[static_cast<size_t>(tidiedAlone)].picked = false;
-        std::erase_if(walkingAlone, [&](const NavMeshAgent* a) { return a->crowdIndex == tidiedAlone; });
+    tidiedAlone = NextTidied();
+    const auto tidied = std::find_if(walkingAlone.begin(), walkingAlone.end(),
+                                     [&](const AgentStep* s) { return s->slot == tidiedAlone; });
+    if (tidied == walkingAlone.end())
+        tidiedAlone = -1;
+    else if (CrowdTidiesAnother()) {
+        (*tidied)->alone = false;
+        walkingAlone.erase(tidied);
+        tidiedAlone = -1;
     }
-    if (tidiedAlone >= 0 && !lone[static_cast<size_t>(tidiedAlone)].picked) tidiedAlone = -1;
-    for (NavMeshAgent* a : walkingAlone) crowd->getEditableAgent(a->crowdIndex)->active = false;
+    for (AgentStep* s : walkingAlone) {
+        s->ca->active = false;
+        lone[static_cast<size_t>(s->slot)].picked = true;
+    }
 }
 
 // Whether a walker that stays in the crowd's step has waited past the interval: with the
 // longest waiting walker taken out, the crowd would tidy that one.
-bool NavMeshSurface::CrowdTidiesAnother(float dt) const {
-    for (const NavMeshAgent* a : agents) {
-        const int slot = a->crowdIndex;
-        if (slot < 0 || lone[static_cast<size_t>(slot)].picked) continue;
-        const dtCrowdAgent& ca = *crowd->getAgent(slot);
-        if (WaitsForTidying(ca) && ca.topologyOptTime + dt >= kTidyInterval) return true;
-    }
-    return false;
+bool NavMeshSurface::CrowdTidiesAnother() const {
+    return std::any_of(stepping.begin(), stepping.end(),
+                       [](const AgentStep& s) { return !s.alone && s.waited >= kTidyInterval; });
 }
 
 void NavMeshSurface::StepLoneWalkers(float dt) {
@@ -609,13 +634,12 @@ void NavMeshSurface::StepLoneWalkers(float dt) {
     // query is the crowd's to use while it is not stepping.
     dtNavMeshQuery* crowdQuery = const_cast<dtNavMeshQuery*>(crowd->getNavMeshQuery());
     aloneSlots.clear();
-    for (NavMeshAgent* a : walkingAlone) {
-        dtCrowdAgent& ca = *crowd->getEditableAgent(a->crowdIndex);
-        LoneWalker& walker = lone[static_cast<size_t>(a->crowdIndex)];
-        walker.Step(ca, mesh, query, filter, dt, a->crowdIndex == tidiedAlone ? crowdQuery : nullptr);
+    for (const AgentStep* s : walkingAlone) {
+        LoneWalker& walker = lone[static_cast<size_t>(s->slot)];
+        walker.Step(*s->ca, mesh, query, filter, dt, s->slot == tidiedAlone ? crowdQuery : nullptr);
         walker.picked = false;
-        ca.active = true;
-        aloneSlots.push_back(a->crowdIndex);
+        s->ca->active = true;
+        aloneSlots.push_back(s->slot);
     }
 }
 

@@ -108,7 +108,22 @@ private:
     void FinishBake();
     void ResetCrowd();
     void AddToCrowd(NavMeshAgent* agent);
-    void SyncAgent(NavMeshAgent* agent, float dt);
+    // What the step's choices read of an agent on the mesh, copied out in one pass over the
+    // agents (in the order they joined) so that the choices read these few contiguous lines
+    // instead of each agent's and each crowd record's again.
+    struct AgentStep {
+        NavMeshAgent* agent;
+        dtCrowdAgent* ca;
+        int slot;
+        float at[3];        // where it stands (mesh space)
+        float waited;       // how long its corridor will have waited to be tidied; -1: it waits for none
+        bool settled;       // standing still where the last step left it
+        bool mayWalkAlone;  // walking with a path the crowd has nothing left to do for
+        bool alone;         // steps outside the crowd this frame
+    };
+    void Survey(float dt);
+    void SyncAgent(const AgentStep& step, float dt);
+    void Place(NavMeshAgent* agent, Vector3 position);
     // Arrival, the length left, and the last stretch of a walking agent.
     void Steer(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position, float dt);
     void Turn(NavMeshAgent* agent, float dt);
@@ -117,15 +132,15 @@ private:
     // Standing agents sit the crowd's step out; see the source.
     bool RestSettled(float dt);
     void WakeResting();
-    bool NearAStepper(const NavMeshAgent* agent, float reach) const;
-    void NoteSettled(NavMeshAgent* agent);
+    bool NearAStepper(const float* at, float reach) const;
+    void NoteSettled(NavMeshAgent* agent, const dtCrowdAgent* ca);
     bool StillSettled(const NavMeshAgent* agent, const dtCrowdAgent* ca) const;
     // Walkers with nobody within reach take their step outside the crowd; see the source.
-    bool WalksAlone(const NavMeshAgent* agent) const;
+    bool WalksAlone(const NavMeshAgent* agent, const dtCrowdAgent* ca) const;
     bool AnyoneWithin(const float* at, float reach) const;
-    int NextTidied(float dt) const;
-    bool CrowdTidiesAnother(float dt) const;
-    void PickLoneWalkers(float reach, float dt);
+    int NextTidied() const;
+    bool CrowdTidiesAnother() const;
+    void PickLoneWalkers(float reach);
     void StepLoneWalkers(float dt);
     void HandBackToCrowd();
 
@@ -133,16 +148,17 @@ private:
     std::shared_ptr<NavMeshData> navData;
     std::shared_ptr<const Baked> baked;  // what navData was baked from
     std::unique_ptr<dtCrowd> crowd;
-    std::vector<NavMeshAgent*> agents;        // joined, in the order they joined
-    bool avoiding = false;                    // some agent of the crowd steers round others
-    float neighbourReach = 0;                 // the farthest an agent of the crowd looks for others
-    std::vector<NavMeshAgent*> resting;       // sitting this frame's step out
-    std::vector<const float*> steppers;       // where the agents stepped this frame stand (mesh space)
-    std::vector<NavMeshAgent*> walkingAlone;  // stepped outside the crowd this frame
-    std::vector<const float*> standing;       // where every agent stands (mesh space), along x
-    std::vector<LoneWalker> lone;             // what each crowd slot's lone walker keeps
-    std::vector<int> aloneSlots;              // the slots of those stepped alone last frame
-    int tidiedAlone = -1;                     // the slot of the lone walker that tidies its corridor
+    std::vector<NavMeshAgent*> agents;     // joined, in the order they joined
+    bool avoiding = false;                 // some agent of the crowd steers round others
+    float neighbourReach = 0;              // the farthest an agent of the crowd looks for others
+    std::vector<AgentStep> stepping;       // this step's agents on the mesh, in the order they joined
+    std::vector<dtCrowdAgent*> resting;    // sitting this frame's step out
+    std::vector<const float*> steppers;    // where the agents stepped this frame stand (mesh space)
+    std::vector<AgentStep*> walkingAlone;  // stepped outside the crowd this frame
+    std::vector<const float*> standing;    // where every agent stands (mesh space), along x
+    std::vector<LoneWalker> lone;          // what each crowd slot's lone walker keeps
+    std::vector<int> aloneSlots;           // the slots of those stepped alone last frame
+    int tidiedAlone = -1;                  // the slot of the lone walker that tidies its corridor
     std::unique_ptr<BakeJob> job;
     bool bakeAgain = false;
     static inline long long stepsSatOut = 0;

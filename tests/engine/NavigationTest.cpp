@@ -332,6 +332,54 @@ TEST_F(NavigationTest, AStandingAgentWithoutAvoidanceWalksOffAsAFreshOneDoes) {
     EXPECT_NEAR(stood->transform()->position().x, 5, 1e-4f);
 }
 
+// A standing agent is not put on its spot again while nothing moved it (its pose, and so the
+// poses under it, stay as they were worked out), but whatever moves it or what it stands under
+// does not carry it off the spot: the next step puts it back.
+TEST_F(NavigationTest, AStandingAgentStaysOnItsSpotWhateverMovesIt) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    enum class Mover { Nothing, Itself, Parent };
+    const struct {
+        const char* name;
+        bool underParent;
+        Mover moved;
+    } cases[] = {
+        {"nothing moves it", false, Mover::Nothing},
+        {"nothing moves it, under a parent", true, Mover::Nothing},
+        {"a script moves it", false, Mover::Itself},
+        {"a script moves it, under a parent", true, Mover::Itself},
+        {"its parent moves", true, Mover::Parent},
+    };
+    for (const auto& c : cases) {
+        Transform* house = GameObject::Create("House")->transform();
+        house->SetPosition({2, 0, -3});
+        house->SetEulerAngles({0, 40, 0});
+        NavMeshAgent* agent = Agent({-6, 0, 2});
+        if (c.underParent) agent->transform()->SetParent(house);
+        Transform* hand = GameObject::Create("Hand")->transform();
+        hand->SetParent(agent->transform());
+        hand->SetLocalPosition({0.3f, 1, 0});
+        ASSERT_TRUE(agent->SetDestination({-2, 0, 4})) << c.name;
+        ASSERT_GT(FramesToArrive(agent), 0) << c.name;
+        Frames(60);
+        const Vector3 spot = agent->transform()->position();
+        const unsigned long long revision = hand->poseRevision();
+        Frames(30);
+        EXPECT_EQ(hand->poseRevision(), revision) << c.name << ": the standing agent was put on its spot again";
+        if (c.moved == Mover::Itself) agent->transform()->SetPosition(spot + Vector3{1.5f, 0, -1});
+        if (c.moved == Mover::Parent) house->SetPosition({5, 0, 1});
+        Frames(1);
+        const Vector3 at = agent->transform()->position();
+        EXPECT_NEAR(Vector3::Distance(at, spot), 0, 1e-4f) << c.name;
+        EXPECT_NEAR(Vector3::Distance(hand->position(), at + agent->transform()->rotation() * Vector3{0.3f, 1, 0}),
+                    0, 1e-4f)
+            << c.name << ": what it carries follows it";
+        GameObject::Destroy(house->gameObject);
+        GameObject::Destroy(agent->gameObject);
+        GameObject::Destroy(hand->gameObject);
+        Frames(1);
+    }
+}
+
 TEST_F(NavigationTest, ADisabledAgentLeavesTheCrowdAndComesBackWhereItIs) {
     ASSERT_TRUE(surface->BuildNavMesh());
     NavMeshAgent* agent = Agent({-10, 0, 0});
