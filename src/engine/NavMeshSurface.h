@@ -123,6 +123,7 @@ private:
     };
     void Survey(float dt);
     void SyncAgent(const AgentStep& step, float dt);
+    void SyncAgent(NavMeshAgent* agent, float dt);  // the browser's step (web/NavigationWeb.cpp)
     void Place(NavMeshAgent* agent, Vector3 position);
     // Arrival, the length left, and the last stretch of a walking agent.
     void Steer(NavMeshAgent* agent, dtCrowdAgent* ca, Vector3& position, float dt);
