@@ -37,6 +37,7 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 point) {
+    if (surface && crowdIndex < 0) NoteOffSurface();
     if (!surface || crowdIndex < 0) return false;
     const NavMeshData& data = *surface->data();
     const std::optional<Vector3> end = data.SamplePosition(point, kDestinationReach);

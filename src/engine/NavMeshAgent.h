@@ -76,6 +76,9 @@ private:
     bool approaching = false;  // on the last stretch, in sight of the point
     bool stopped = false;
     std::optional<Vector3> pendingWarp;  // asked for before the agent was on a mesh
+    // Off the mesh where it joined: said once, when it is first asked to walk from there.
+    bool offSurfaceNoted = false;
+    void NoteOffSurface();
     // Standing still where the crowd's last step left it (its step is then skipped).
     bool settled = false;
     Vector3 restingAt;

@@ -3,14 +3,22 @@
 // (Navigation.cpp and NavMeshSurface.cpp on the desktop, web/NavigationWeb.cpp in the browser).
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
+#include "engine/NavMeshAgent.h"
 #include "engine/NavMeshSurface.h"
 #include "engine/Navigation.h"
 #include "engine/World.h"
 
 namespace engine {
+
+void NavMeshAgent::NoteOffSurface() {
+    if (offSurfaceNoted) return;
+    offSurfaceNoted = true;
+    LogWarning("NavMeshAgent " + gameObject->name + ": no surface near where it stands");
+}
 
 NavMeshGeometry NavMeshGeometry::Collect(World& world, LayerMask layers) {
     NavMeshGeometry g;

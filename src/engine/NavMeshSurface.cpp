@@ -301,10 +301,13 @@ void NavMeshSurface::AddToCrowd(NavMeshAgent* agent) {
     agent->pendingWarp.reset();
     const std::optional<Vector3> at = navData->SamplePosition(wanted, kPlaceDistance);
     if (!at) {
-        LogWarning("NavMeshAgent " + agent->gameObject->name + ": no surface near where it stands");
+        // Often made somewhere and warped into place straight after (a worker is built at its
+        // house, then sent to its door): the warp joins it then. Asked to walk before that, it
+        // says so (NavMeshAgent::NoteOffSurface).
         agent->crowdIndex = -1;
         return;
     }
+    agent->offSurfaceNoted = false;
     const Vector3 on = navData->ToMesh(*at);
     const float pos[3] = {on.x, on.y, on.z};
     const dtCrowdAgentParams params = ParamsOf(*agent, agent->stopped);

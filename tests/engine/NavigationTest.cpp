@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "support/TestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/LoneWalker.h"
 #include "engine/Mesh.h"
@@ -232,6 +233,25 @@ TEST_F(NavigationTest, AnAgentMadeBeforeTheMeshJoinsWhereItStands) {
     ASSERT_TRUE(surface->BuildNavMesh());
     EXPECT_TRUE(agent->isOnNavMesh());
     EXPECT_TRUE(agent->SetDestination({0, 0, 0}));
+}
+
+TEST_F(NavigationTest, AnAgentMadeOffTheMeshSaysSoOnlyWhenAskedToWalkFromThere) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    LogLines warnings(engine::LogLevel::Warning);
+    // Made far off and warped onto the mesh straight after, as a house makes its worker.
+    NavMeshAgent* placed = Agent({0, 0, 60});
+    EXPECT_FALSE(placed->isOnNavMesh());
+    ASSERT_TRUE(placed->Warp({2, 0, 2}));
+    EXPECT_TRUE(placed->isOnNavMesh());
+    EXPECT_TRUE(placed->SetDestination({0, 0, 0}));
+    EXPECT_TRUE(warnings.lines.empty());
+    // Left off the mesh, it says so the first time it is asked to walk, and only then.
+    NavMeshAgent* stranded = Agent({0, 0, 60});
+    EXPECT_TRUE(warnings.lines.empty());
+    EXPECT_FALSE(stranded->SetDestination({0, 0, 0}));
+    EXPECT_FALSE(stranded->SetDestination({1, 0, 0}));
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("no surface near where it stands"), std::string::npos);
 }
 
 TEST_F(NavigationTest, ARebuildRunsOffTheFrameAndSwapsInOnALaterFrame) {

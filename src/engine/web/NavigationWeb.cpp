@@ -411,10 +411,13 @@ void NavMeshSurface::AddToCrowd(NavMeshAgent* agent) {
     agent->pendingWarp.reset();
     const std::optional<Vector3> at = navData->SamplePosition(wanted, kPlaceDistance);
     if (!at) {
-        LogWarning("NavMeshAgent " + agent->gameObject->name + ": no surface near where it stands");
+        // Often made somewhere and warped into place straight after (a worker is built at its
+        // house, then sent to its door): the warp joins it then. Asked to walk before that, it
+        // says so (NavMeshAgent::NoteOffSurface).
         agent->crowdIndex = -1;
         return;
     }
+    agent->offSurfaceNoted = false;
     const Vector3 on = navData->ToMesh(*at);
     const std::array<float, 9> params = ParamsOf(*agent, agent->stopped);
     agent->crowdIndex = island_crowd_add(crowd->number, &on.x, params.data());
@@ -529,6 +532,7 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 point) {
+    if (surface && surface->crowd && crowdIndex < 0) NoteOffSurface();
     if (!surface || !surface->crowd || crowdIndex < 0) return false;
     const NavMeshData& data = *surface->data();
     const std::optional<Vector3> end = data.SamplePosition(point, kDestinationReach);
