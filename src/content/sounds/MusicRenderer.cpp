@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace content {
 
@@ -16,7 +15,8 @@ constexpr std::size_t kBlock = 4096;
 // in the loop and lasts count frames, as far as they fall in [from, to) of the loop (offset:
 // where the first of them goes from `from`). What runs past the loop's end sounds at its start.
 template <class Add>
-void ForOverlap(std::size_t at, std::size_t count, std::size_t from, std::size_t to, std::size_t size, Add add) {
+void ForOverlap(std::size_t at, std::size_t count, std::size_t from, std::size_t to, std::size_t size,
+                Add add) {
     std::size_t lo = std::max(from, at), hi = std::min({to, at + count, size});
     if (lo < hi) add(lo - at, hi - at, lo - from);
     if (at + count <= size) return;
@@ -27,77 +27,38 @@ void ForOverlap(std::size_t at, std::size_t count, std::size_t from, std::size_t
 
 }  // namespace
 
-MusicRenderer::MusicRenderer() : ring(kBlock), dry(kBlock), wet(kBlock) {
-    Score();
-}
+MusicRenderer::MusicRenderer() : MusicRenderer(MusicScore()) {}
 
-// The notes in the order the whole synthesis adds them, so that every sum is the same.
-void MusicRenderer::Score() {
-    loopFrames = static_cast<std::int64_t>(ToFrames(kLoopSeconds));
-    auto size = static_cast<std::size_t>(loopFrames);
-    padCount = ToFrames(kBar + 2 * kPadFade);
-    std::size_t fadeFrames = ToFrames(2 * kPadFade);
-    padRise.resize(fadeFrames);
-    for (std::size_t n = 0; n < fadeFrames; ++n)
-        padRise[n] = static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * n / fadeFrames));
-    for (int bar = 0; bar < kBars; ++bar) {
-        std::size_t first = LoopFrame(bar * kBar - kPadFade, size);
-        for (int note : Voicing(kProgression[bar], kPadLow))
-            for (double cents : kPadDetuneCents) {
-                double cycles = std::round(Midi(note + cents / 100) * kLoopSeconds);
-                pad.push_back({first, Increment(cycles / kLoopSeconds)});
-            }
-    }
-    for (int bar = 0; bar < kBars; ++bar) {
-        const Chord& chord = kProgression[bar];
-        auto tones = Voicing(chord, kPluckLow);
-        int ladder[4] = {tones[0], tones[1], tones[2], tones[0] + 12};
-        const int* pattern = bar < kBars / 2 ? kRise : kFall;
-        double start = bar * kBar;
-        bool breathe = bar % 4 == 3;
-        for (int i = 0; i < (breathe ? 7 : 8); ++i)
-            AddNote(plucks, start + i * kBeat / 2, kPluckGain * kAccent[i], ladder[pattern[i]], kMarimba,
-                    kMarimbaDecay, kMarimbaLength);
-        if (bar >= kBars / 2)
-            AddNote(plucks, start, kBellGain, tones[2] + 12, kGlockenspiel, kBellDecay, kBellLength);
-        int root = Below(chord.root, kBassLow);
-        AddBass(start, kBassGain, root);
-        AddBass(start + 2 * kBeat, kOffbeatBassGain, root);
-    }
+// The notes keep the score's order within each part, as the whole synthesis adds them, so that
+// every sum is the same.
+MusicRenderer::MusicRenderer(const Score& score)
+    : loopFrames(static_cast<std::int64_t>(score.loopFrames)),
+      pad(score.pad),
+      ring(kBlock),
+      dry(kBlock),
+      wet(kBlock) {
+    for (const ScoreNote& note : score.notes)
+        (note.instrument->echoed ? echoedNotes : dryNotes).push_back(NoteOf(note));
     echoDamp = static_cast<float>(1.0 - std::exp(-kTau * kEchoDampHz / kRate));
 }
 
-void MusicRenderer::AddNote(std::vector<Note>& to, double start, float gain, int pitch,
-                            std::span<const synth::Partial> kind, double decay, double length) {
-    Note note{.at = LoopFrame(start, static_cast<std::size_t>(loopFrames)),
-              .count = std::max<std::size_t>(ToFrames(length), 1),
-              .gain = gain,
+MusicRenderer::Note MusicRenderer::NoteOf(const ScoreNote& scored) const {
+    const Instrument& kind = *scored.instrument;
+    Note note{.at = scored.at,
+              .count = std::max<std::size_t>(ToFrames(kind.length), 1),
+              .gain = scored.gain,
               .partials = {}};
     note.releaseFrames = std::min(note.count, ToFrames(kToneRelease));
-    for (const synth::Partial& p : kind) {
-        double f = Midi(pitch) * p.ratio;
-        if (f > kRate * 0.45) continue;  // as the struck notes leave it out
-        note.partials.push_back({.wave = &waves.sine,
+    for (const synth::Partial& p : kind.partials) {
+        double f = Midi(scored.pitch) * p.ratio;
+        if (AboveTheRate(f)) continue;
+        note.partials.push_back({.wave = &(waves.*kind.wave),
                                  .step = Increment(f),
                                  .gain = 1.f * p.level,
-                                 .attackFrames = std::max<std::size_t>(ToFrames(kStruckAttack), 1),
-                                 .fall = std::exp(-1.0 / (decay * p.decayScale * kRate))});
+                                 .attackFrames = std::max<std::size_t>(ToFrames(kind.attack), 1),
+                                 .fall = std::exp(-1.0 / (kind.decay * p.decayScale * kRate))});
     }
-    to.push_back(std::move(note));
-}
-
-void MusicRenderer::AddBass(double start, float gain, int pitch) {
-    Note note{.at = LoopFrame(start, static_cast<std::size_t>(loopFrames)),
-              .count = std::max<std::size_t>(ToFrames(kBassLength), 1),
-              .gain = gain,
-              .partials = {}};
-    note.releaseFrames = std::min(note.count, ToFrames(kToneRelease));
-    note.partials.push_back({.wave = &waves.warm,
-                             .step = Increment(Midi(pitch)),
-                             .gain = 1.f,
-                             .attackFrames = std::max<std::size_t>(ToFrames(kBassAttack), 1),
-                             .fall = std::exp(-1.0 / (kBassDecay * kRate))});
-    basses.push_back(std::move(note));
+    return note;
 }
 
 // The levels fall by one multiplication a sample, as the whole synthesis runs them: a note is
@@ -117,7 +78,8 @@ void MusicRenderer::Note::AddTo(float* out, std::size_t from, std::size_t to) {
     for (std::size_t n = from; n < to; ++n) {
         float sum = 0.f;
         for (Partial& p : partials) {
-            double envelope = n < p.attackFrames ? static_cast<double>(n) / p.attackFrames : (p.level *= p.fall);
+            double envelope =
+                n < p.attackFrames ? static_cast<double>(n) / p.attackFrames : (p.level *= p.fall);
             if (n + releaseFrames > count) envelope *= static_cast<double>(count - n) / releaseFrames;
             sum += p.gain * static_cast<float>(envelope) * p.wave->At(p.step * static_cast<Phase>(n));
         }
@@ -127,22 +89,20 @@ void MusicRenderer::Note::AddTo(float* out, std::size_t from, std::size_t to) {
 }
 
 void MusicRenderer::AddPad(std::span<float> out, std::size_t from) const {
-    std::size_t fade = padRise.size(), size = static_cast<std::size_t>(loopFrames);
-    auto envelope = [&](std::size_t n) {
-        if (n < fade) return padRise[n];
-        return n + fade >= padCount ? padRise[padCount - 1 - n] : 1.f;
-    };
-    for (const PadVoice& voice : pad)
-        ForOverlap(voice.first, padCount, from, from + out.size(), size,
+    const Wave& wave = waves.*pad.wave;
+    auto size = static_cast<std::size_t>(loopFrames);
+    for (const PadVoice& voice : pad.voices)
+        ForOverlap(voice.first, pad.frames, from, from + out.size(), size,
                    [&](std::size_t first, std::size_t last, std::size_t offset) {
                        for (std::size_t n = first; n < last; ++n) {
                            auto phase = static_cast<Phase>(std::uint64_t{voice.step} * (voice.first + n));
-                           out[offset + n - first] += kPadVoiceGain * envelope(n) * waves.warm.At(phase);
+                           out[offset + n - first] += pad.gain * pad.Envelope(n) * wave.At(phase);
                        }
                    });
 }
 
-void MusicRenderer::AddNotes(std::vector<Note>& notes, std::span<float> out, std::size_t from, std::size_t size) {
+void MusicRenderer::AddNotes(std::vector<Note>& notes, std::span<float> out, std::size_t from,
+                             std::size_t size) {
     for (Note& note : notes)
         ForOverlap(note.at, note.count, from, from + out.size(), size,
                    [&](std::size_t first, std::size_t last, std::size_t offset) {
@@ -164,7 +124,7 @@ std::span<const float> MusicRenderer::Next(std::size_t frames, bool withRing) {
     auto size = static_cast<std::size_t>(loopFrames);
     std::span<float> plucked(dry.data(), frames), echoed(wet.data(), frames);
     std::fill(plucked.begin(), plucked.end(), 0.f);
-    AddNotes(plucks, plucked, position, size);
+    AddNotes(echoedNotes, plucked, position, size);
     echo.Run(plucked, echoed, echoDamp);
     std::size_t from = position;
     position += frames;
@@ -172,7 +132,7 @@ std::span<const float> MusicRenderer::Next(std::size_t frames, bool withRing) {
     std::span<float> sum(ring.data(), frames);
     std::fill(sum.begin(), sum.end(), 0.f);
     AddPad(sum, from);
-    AddNotes(basses, sum, from, size);
+    AddNotes(dryNotes, sum, from, size);
     for (std::size_t i = 0; i < frames; ++i) sum[i] += echoed[i];
     return sum;
 }
@@ -183,7 +143,7 @@ bool MusicRenderer::Measure(const std::atomic<bool>* stop) {
     auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     auto size = static_cast<std::size_t>(loopFrames);
     echo.line.assign(ToFrames(kEchoDelay), 0.f);
-    AddNotes(plucks, echo.line, size - echo.line.size(), size);
+    AddNotes(echoedNotes, echo.line, size - echo.line.size(), size);
     echo.head = 0;
     echo.state = 0;
     for (position = 0; position < size;) {
@@ -194,7 +154,8 @@ bool MusicRenderer::Measure(const std::atomic<bool>* stop) {
     float loudest = 0;
     for (position = 0; position < size;) {
         if (stopped()) return false;
-        for (float v : Next(std::min(kBlock, size - position), true)) loudest = std::max(loudest, std::fabs(v));
+        for (float v : Next(std::min(kBlock, size - position), true))
+            loudest = std::max(loudest, std::fabs(v));
     }
     scale = kMusicPeak / loudest;
     Seek(0);
@@ -217,7 +178,8 @@ void MusicRenderer::Render(std::span<std::int16_t> out) {
         }
         std::size_t frames = std::min({kBlock, out.size() - done, size - position});
         std::span<const float> sound = Next(frames, true);
-        for (std::size_t i = 0; i < frames; ++i) out[done + i] = engine::AudioClip::ToSample(sound[i] * scale);
+        for (std::size_t i = 0; i < frames; ++i)
+            out[done + i] = engine::AudioClip::ToSample(sound[i] * scale);
         done += frames;
     }
 }

@@ -4,11 +4,12 @@
 // rendered once and laid into a 40-second buffer. What it keeps is a few hundred kilobytes:
 // the notes' running levels, the echo's delay line and a block of scratch.
 
-#include <cstdint>
 #include <atomic>
+#include <cstdint>
 #include <span>
 #include <vector>
 
+#include "content/sounds/MusicScore.h"
 #include "content/sounds/SynthParts.h"
 
 namespace content {
@@ -16,6 +17,7 @@ namespace content {
 class MusicRenderer {
 public:
     MusicRenderer();
+    explicit MusicRenderer(const synth::Score& score);
 
     // The loop's length in frames.
     std::int64_t frameCount() const { return loopFrames; }
@@ -52,10 +54,6 @@ private:
         void Reach(std::size_t n);
         void AddTo(float* out, std::size_t from, std::size_t to);
     };
-    struct PadVoice {
-        std::size_t first = 0;  // where it starts in the loop
-        synth::Phase step = 0;
-    };
     // The damped echo that feeds back around the loop.
     struct Echo {
         std::vector<float> line;  // the last delay's output, oldest at head
@@ -65,10 +63,7 @@ private:
         void Run(std::span<const float> dry, std::span<float> wet, float damp);
     };
 
-    void Score();
-    void AddNote(std::vector<Note>& to, double start, float gain, int pitch, std::span<const synth::Partial> kind,
-                 double decay, double length);
-    void AddBass(double start, float gain, int pitch);
+    Note NoteOf(const synth::ScoreNote& note) const;
     // The notes' sum over [from, from + out.size()) of the loop, which must not wrap.
     void AddPad(std::span<float> out, std::size_t from) const;
     static void AddNotes(std::vector<Note>& notes, std::span<float> out, std::size_t from, std::size_t size);
@@ -77,11 +72,9 @@ private:
 
     synth::Waves waves;
     std::int64_t loopFrames = 0;
-    std::size_t padCount = 0;
-    std::vector<float> padRise;  // the raised-cosine fade of a pad chord
-    std::vector<PadVoice> pad;
-    std::vector<Note> basses;
-    std::vector<Note> plucks;
+    synth::Pad pad;
+    std::vector<Note> dryNotes;
+    std::vector<Note> echoedNotes;
     float echoDamp = 0;
     Echo echo;
     Echo echoAtStart;  // as the echo stands when the loop starts

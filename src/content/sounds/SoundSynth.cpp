@@ -1,7 +1,5 @@
 #include "content/sounds/SoundSynth.h"
 
-#include "content/sounds/SynthParts.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +11,9 @@
 #include <span>
 #include <string>
 #include <utility>
+
+#include "content/sounds/MusicScore.h"
+#include "content/sounds/SynthParts.h"
 
 namespace content {
 
@@ -66,19 +67,25 @@ void Add(Samples& out, const Tone& tone) {
     }
 }
 
-void AddStruck(Samples& out, const Waves& waves, std::span<const Partial> partials, double start,
-               double frequency, float gain, double decay, double length) {
+// Sine partials of a struck bar (or the one partial of a held tone) on a wave.
+void AddPartials(Samples& out, const Wave& wave, std::span<const Partial> partials, double start,
+                 double frequency, float gain, double attack, double decay, double length) {
     for (const Partial& p : partials) {
         double f = frequency * p.ratio;
-        if (f > kRate * 0.45) continue;  // above what the rate can carry
-        Add(out, {.wave = &waves.sine,
+        if (AboveTheRate(f)) continue;
+        Add(out, {.wave = &wave,
                   .start = start,
                   .length = length,
                   .frequency = f,
-                  .attack = kStruckAttack,
+                  .attack = attack,
                   .decay = decay * p.decayScale,
                   .gain = gain * p.level});
     }
+}
+
+void AddStruck(Samples& out, const Waves& waves, std::span<const Partial> partials, double start,
+               double frequency, float gain, double decay, double length) {
+    AddPartials(out, waves.sine, partials, start, frequency, gain, kStruckAttack, decay, length);
 }
 
 // Filtered noise: a band between two one-pole low-passes, shaped like a tone.
@@ -383,11 +390,11 @@ engine::AudioClipPtr Build(const Waves& waves, std::size_t index) {
 
 class Ring {
 public:
-    Ring() : samples(ToFrames(kLoopSeconds), 0.f) {}
+    explicit Ring(std::size_t frames) : samples(frames, 0.f) {}
 
-    // Adds a rendered sound from start (seconds, may wrap either way).
-    void Add(const Samples& sound, double start, float gain) {
-        std::size_t at = Wrap(start), done = 0;
+    // Adds a rendered sound from the frame at; what runs past the end sounds at the start.
+    void Add(const Samples& sound, std::size_t at, float gain) {
+        std::size_t done = 0;
         while (done < sound.size()) {
             std::size_t run = std::min(sound.size() - done, samples.size() - at);
             for (std::size_t i = 0; i < run; ++i) samples[at + i] += gain * sound[done + i];
@@ -395,8 +402,6 @@ public:
             at = 0;
         }
     }
-
-    std::size_t Wrap(double seconds) const { return LoopFrame(seconds, samples.size()); }
 
     // A damped echo that feeds back around the ring; two passes settle the wrap.
     void Echo(double delaySeconds, float feedback, double dampHz) {
@@ -413,76 +418,35 @@ public:
     Samples samples;
 };
 
-// Each pad voice is rounded to a whole number of cycles per loop and takes its phase from its
-// place in the loop, so the same note held across two chords crossfades without a dip and
-// the loop point needs no fade.
-void AddPad(Ring& ring, const Waves& waves) {
-    std::size_t size = ring.samples.size(), count = ToFrames(kBar + 2 * kPadFade),
-                fadeFrames = ToFrames(2 * kPadFade);
-    // Raised-cosine ends: a chord's fade-out and the next one's fade-in add up to one.
-    std::vector<float> envelope(count, 1.f);
-    for (std::size_t n = 0; n < fadeFrames; ++n) {
-        auto rise = static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * n / fadeFrames));
-        envelope[n] = rise;
-        envelope[count - 1 - n] = rise;
-    }
-    for (int bar = 0; bar < kBars; ++bar) {
-        std::size_t first = ring.Wrap(bar * kBar - kPadFade);
-        for (int note : Voicing(kProgression[bar], kPadLow))
-            for (double cents : kPadDetuneCents) {
-                double cycles = std::round(Midi(note + cents / 100) * kLoopSeconds);
-                Phase step = Increment(cycles / kLoopSeconds);
-                auto phase = static_cast<Phase>(std::uint64_t{step} * first);  // wraps, as it should
-                std::size_t at = first;
-                for (std::size_t n = 0; n < count; ++n) {
-                    ring.samples[at] += kPadVoiceGain * envelope[n] * waves.warm.At(phase);
-                    phase += step;
-                    if (++at == size) at = 0;
-                }
-            }
+void AddPad(Ring& ring, const Waves& waves, const Pad& pad) {
+    const Wave& wave = waves.*pad.wave;
+    std::size_t size = ring.samples.size();
+    for (const PadVoice& voice : pad.voices) {
+        auto phase = static_cast<Phase>(std::uint64_t{voice.step} * voice.first);  // wraps, as it should
+        std::size_t at = voice.first;
+        for (std::size_t n = 0; n < pad.frames; ++n) {
+            ring.samples[at] += pad.gain * pad.Envelope(n) * wave.At(phase);
+            phase += voice.step;
+            if (++at == size) at = 0;
+        }
     }
 }
 
-// Marimba arpeggios in eighths, a soft bass on the first and third beats, and a bell on
-// each bar of the second half; notes are rendered once per pitch and reused.
-void AddPlucks(Ring& ring, const Waves& waves) {
-    std::map<int, Samples> marimba, bells, basses;
-    auto note = [&](std::map<int, Samples>& cache, int pitch, auto render) -> const Samples& {
-        auto [it, fresh] = cache.try_emplace(pitch);
-        if (fresh) render(it->second, Midi(pitch));
-        return it->second;
-    };
-    auto marimbaNote = [&](Samples& s, double f) { AddStruck(s, waves, kMarimba, 0, f, 1.f, kMarimbaDecay, kMarimbaLength);
-    };
-    auto bellNote = [&](Samples& s, double f) { AddStruck(s, waves, kGlockenspiel, 0, f, 1.f, kBellDecay, kBellLength);
-    };
-    auto bassNote = [&](Samples& s, double f) {
-        Add(s,
-            {.wave = &waves.warm,
-             .length = kBassLength,
-             .frequency = f,
-             .attack = kBassAttack,
-             .decay = kBassDecay,
-             .gain = 1.f});
-    };
-    Ring plucks;
-    for (int bar = 0; bar < kBars; ++bar) {
-        const Chord& chord = kProgression[bar];
-        auto tones = Voicing(chord, kPluckLow);
-        int ladder[4] = {tones[0], tones[1], tones[2], tones[0] + 12};
-        const int* pattern = bar < kBars / 2 ? kRise : kFall;
-        double start = bar * kBar;
-        bool breathe = bar % 4 == 3;  // every fourth bar leaves its last eighth empty
-        for (int i = 0; i < (breathe ? 7 : 8); ++i)
-            plucks.Add(note(marimba, ladder[pattern[i]], marimbaNote), start + i * kBeat / 2,
-                       kPluckGain * kAccent[i]);
-        if (bar >= kBars / 2) plucks.Add(note(bells, tones[2] + 12, bellNote), start, kBellGain);
-        int root = Below(chord.root, kBassLow);
-        ring.Add(note(basses, root, bassNote), start, kBassGain);
-        ring.Add(note(basses, root, bassNote), start + 2 * kBeat, kOffbeatBassGain);
+// Each note is rendered once per instrument and pitch and laid in wherever it sounds: the
+// plucks and bells into a ring of their own that goes through the echo, the rest straight in.
+void AddNotes(Ring& ring, const Waves& waves, std::span<const ScoreNote> notes) {
+    std::map<std::pair<const Instrument*, int>, Samples> rendered;
+    Ring echoed(ring.samples.size());
+    for (const ScoreNote& note : notes) {
+        const Instrument& kind = *note.instrument;
+        auto [it, fresh] = rendered.try_emplace({&kind, note.pitch});
+        if (fresh)
+            AddPartials(it->second, waves.*kind.wave, kind.partials, 0, Midi(note.pitch), 1.f, kind.attack,
+                        kind.decay, kind.length);
+        (kind.echoed ? echoed : ring).Add(it->second, note.at, note.gain);
     }
-    plucks.Echo(kEchoDelay, kEchoFeedback, kEchoDampHz);
-    for (std::size_t i = 0; i < ring.samples.size(); ++i) ring.samples[i] += plucks.samples[i];
+    echoed.Echo(kEchoDelay, kEchoFeedback, kEchoDampHz);
+    for (std::size_t i = 0; i < ring.samples.size(); ++i) ring.samples[i] += echoed.samples[i];
 }
 
 }  // namespace
@@ -503,9 +467,10 @@ std::vector<engine::AudioClipPtr> SynthesiseEffects() {
 
 engine::AudioClipPtr SynthesiseMusic() {
     Waves waves;
-    Ring ring;
-    AddPad(ring, waves);
-    AddPlucks(ring, waves);
+    Score score = MusicScore();
+    Ring ring(score.loopFrames);
+    AddPad(ring, waves, score.pad);
+    AddNotes(ring, waves, score.notes);
     // Quieter than the effects, which play over it; no end fade, the loop has no end.
     float loudest = 0;
     for (float v : ring.samples) loudest = std::max(loudest, std::fabs(v));
