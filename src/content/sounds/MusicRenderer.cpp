@@ -45,18 +45,17 @@ MusicRenderer::MusicRenderer(const Score& score)
 MusicRenderer::Note MusicRenderer::NoteOf(const ScoreNote& scored) const {
     const Instrument& kind = *scored.instrument;
     Note note{.at = scored.at,
-              .count = std::max<std::size_t>(ToFrames(kind.length), 1),
+              .count = ToneEnvelope::Of(kind.attack, kind.decay, kind.length).count,
               .gain = scored.gain,
               .partials = {}};
-    note.releaseFrames = std::min(note.count, ToFrames(kToneRelease));
     for (const synth::Partial& p : kind.partials) {
         double f = Midi(scored.pitch) * p.ratio;
         if (AboveTheRate(f)) continue;
-        note.partials.push_back({.wave = &(waves.*kind.wave),
-                                 .step = Increment(f),
-                                 .gain = 1.f * p.level,
-                                 .attackFrames = std::max<std::size_t>(ToFrames(kind.attack), 1),
-                                 .fall = std::exp(-1.0 / (kind.decay * p.decayScale * kRate))});
+        note.partials.push_back(
+            {.wave = &(waves.*kind.wave),
+             .step = Increment(f),
+             .gain = 1.f * p.level,
+             .envelope = ToneEnvelope::Of(kind.attack, kind.decay * p.decayScale, kind.length)});
     }
     return note;
 }
@@ -69,7 +68,8 @@ void MusicRenderer::Note::Reach(std::size_t n) {
         reached = 0;
     }
     for (Partial& p : partials)
-        for (std::size_t j = std::max(reached, p.attackFrames); j < n; ++j) p.level *= p.fall;
+        for (std::size_t j = std::max(reached, p.envelope.attackFrames); j < n; ++j)
+            p.level *= p.envelope.fall;
     reached = n;
 }
 
@@ -78,10 +78,8 @@ void MusicRenderer::Note::AddTo(float* out, std::size_t from, std::size_t to) {
     for (std::size_t n = from; n < to; ++n) {
         float sum = 0.f;
         for (Partial& p : partials) {
-            double envelope =
-                n < p.attackFrames ? static_cast<double>(n) / p.attackFrames : (p.level *= p.fall);
-            if (n + releaseFrames > count) envelope *= static_cast<double>(count - n) / releaseFrames;
-            sum += p.gain * static_cast<float>(envelope) * p.wave->At(p.step * static_cast<Phase>(n));
+            double level = p.envelope.At(n, p.level);
+            sum += p.gain * static_cast<float>(level) * p.wave->At(p.step * static_cast<Phase>(n));
         }
         out[n - from] += gain * sum;
     }

@@ -39,14 +39,12 @@ private:
         const synth::Wave* wave = nullptr;
         synth::Phase step = 0;
         float gain = 0;
-        std::size_t attackFrames = 1;
-        double fall = 1;
+        synth::ToneEnvelope envelope{};
         double level = 1;
     };
     struct Note {
         std::size_t at = 0;  // where it starts in the loop
         std::size_t count = 0;
-        std::size_t releaseFrames = 0;
         float gain = 0;
         std::vector<Partial> partials;
         std::size_t reached = 0;  // the sample the partials' levels are at

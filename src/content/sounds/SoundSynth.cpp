@@ -48,20 +48,16 @@ struct Tone {
 
 // Every tone ends with a few milliseconds of fade, so none clicks when it stops.
 void Add(Samples& out, const Tone& tone) {
-    std::size_t first = ToFrames(tone.start), count = std::max<std::size_t>(ToFrames(tone.length), 1);
+    ToneEnvelope shape = ToneEnvelope::Of(tone.attack, tone.decay, tone.length);
+    std::size_t first = ToFrames(tone.start), count = shape.count;
     if (out.size() < first + count) out.resize(first + count, 0.f);
-    std::size_t attackFrames = std::max<std::size_t>(ToFrames(tone.attack), 1);
-    std::size_t releaseFrames = std::min(count, ToFrames(kToneRelease));
     double glide = tone.endFrequency > 0 ? std::pow(tone.endFrequency / tone.frequency, 1.0 / count) : 1.0;
-    double fall = std::exp(-1.0 / (tone.decay * kRate));
     double frequency = tone.frequency, level = 1;
     Phase phase = 0;
     for (std::size_t n = 0; n < count; ++n) {
         double f = frequency;
         if (tone.vibrato > 0) f *= 1 + tone.vibrato * std::sin(kTau * 5.5 * n / kRate);
-        double envelope = n < attackFrames ? static_cast<double>(n) / attackFrames : (level *= fall);
-        if (n + releaseFrames > count) envelope *= static_cast<double>(count - n) / releaseFrames;
-        out[first + n] += tone.gain * static_cast<float>(envelope) * tone.wave->At(phase);
+        out[first + n] += tone.gain * static_cast<float>(shape.At(n, level)) * tone.wave->At(phase);
         phase += Increment(f);
         frequency *= glide;
     }

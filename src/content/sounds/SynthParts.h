@@ -94,4 +94,29 @@ inline bool AboveTheRate(double hz) {
 constexpr double kStruckAttack = 0.0015;
 constexpr double kToneRelease = 0.006;
 
+// A tone's level in frames: a straight rise over the attack, then a fall by a factor e every
+// decay seconds, and the release's fade over its last frames. The whole synthesis and the
+// music made as it plays run the same multiplications, so their levels are the same.
+struct ToneEnvelope {
+    std::size_t count;  // the tone's length, silent after
+    std::size_t attackFrames;
+    std::size_t releaseFrames;
+    double fall;  // the level's factor a frame after the attack
+
+    static ToneEnvelope Of(double attack, double decay, double length) {
+        std::size_t count = std::max<std::size_t>(ToFrames(length), 1);
+        return {.count = count,
+                .attackFrames = std::max<std::size_t>(ToFrames(attack), 1),
+                .releaseFrames = std::min(count, ToFrames(kToneRelease)),
+                .fall = std::exp(-1.0 / (decay * kRate))};
+    }
+
+    // The level at frame n; level carries the fall from one frame to the next.
+    double At(std::size_t n, double& level) const {
+        double envelope = n < attackFrames ? static_cast<double>(n) / attackFrames : (level *= fall);
+        if (n + releaseFrames > count) envelope *= static_cast<double>(count - n) / releaseFrames;
+        return envelope;
+    }
+};
+
 }  // namespace content::synth
