@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/sounds/MusicRenderer.h"
+#include "content/sounds/MusicScore.h"
 #include "content/sounds/MusicStream.h"
 #include "content/sounds/SoundSynth.h"
 #include "content/sounds/SynthParts.h"
@@ -43,6 +44,27 @@ double Likeness(const AudioClip& a, const AudioClip& b) {
     std::size_t common = std::min(a.samples.size(), b.samples.size());
     for (std::size_t i = 0; i < common; ++i) dot += double(a.At(i)) * b.At(i);
     return std::fabs(dot) / std::sqrt(Energy(a) * Energy(b));
+}
+
+// The first sample of got that is not whole's from start on (round the loop), or got's size.
+std::size_t FirstDifference(const std::vector<std::int16_t>& got, const AudioClip& whole,
+                            std::int64_t start) {
+    for (std::size_t i = 0; i < got.size(); ++i)
+        if (got[i] != whole.samples[(static_cast<std::size_t>(start) + i) % whole.samples.size()]) return i;
+    return got.size();
+}
+
+// What a renderer gives from where it was sought to, in uneven pieces (one, a mixer's frame, a
+// block, more than two), so that block ends and the loop point fall anywhere inside them.
+std::vector<std::int16_t> RenderInPieces(content::MusicRenderer& renderer, std::size_t frames) {
+    std::vector<std::int16_t> got(frames);
+    constexpr std::size_t kPieces[] = {1, 735, 4096, 9999};
+    for (std::size_t done = 0, k = 0; done < got.size(); ++k) {
+        std::size_t piece = std::min(kPieces[k % std::size(kPieces)], got.size() - done);
+        renderer.Render(std::span(got.data() + done, piece));
+        done += piece;
+    }
+    return got;
 }
 
 void ExpectPlayable(const AudioClip& clip) {
@@ -135,12 +157,8 @@ protected:
     }
     static void TearDownTestSuite() { renderer.reset(); }
 
-    // The first sample of got that is not the whole clip's from start on, or got's size.
     static std::size_t FirstDifference(const std::vector<std::int16_t>& got, std::int64_t start) {
-        const auto& whole = music->samples;
-        for (std::size_t i = 0; i < got.size(); ++i)
-            if (got[i] != whole[(static_cast<std::size_t>(start) + i) % whole.size()]) return i;
-        return got.size();
+        return ::FirstDifference(got, *music, start);
     }
 
     static inline std::unique_ptr<content::MusicRenderer> renderer;
@@ -151,14 +169,8 @@ TEST_F(MusicMadeAsItPlaysTest, IsTheWholeSynthesisSampleForSampleAcrossTheLoopPo
     ASSERT_TRUE(measured);
     ASSERT_EQ(renderer->frameCount(), music->frameCount());
     renderer->Seek(0);
-    // A loop and a quarter in uneven pieces, so that the loop point falls inside one.
-    std::vector<std::int16_t> got(music->samples.size() * 5 / 4);
-    constexpr std::size_t kPieces[] = {1, 735, 4096, 9999};
-    for (std::size_t done = 0, k = 0; done < got.size(); ++k) {
-        std::size_t piece = std::min(kPieces[k % std::size(kPieces)], got.size() - done);
-        renderer->Render(std::span(got.data() + done, piece));
-        done += piece;
-    }
+    // A loop and a quarter, so that the loop point falls inside a piece.
+    std::vector<std::int16_t> got = RenderInPieces(*renderer, music->samples.size() * 5 / 4);
     std::size_t differs = FirstDifference(got, 0);
     EXPECT_EQ(differs, got.size()) << "first differs at sample " << differs;
 }
@@ -167,7 +179,8 @@ TEST_F(MusicMadeAsItPlaysTest, StartsAnywhereWithTheWholeSynthesisSamples) {
     ASSERT_TRUE(measured);
     const std::int64_t size = music->frameCount();
     const auto echo = static_cast<std::int64_t>(content::synth::ToFrames(content::synth::kEchoDelay));
-    for (std::int64_t start : {std::int64_t{0}, std::int64_t{1}, echo - 1, echo, size / 2, size - 5, size + 7}) {
+    for (std::int64_t start :
+         {std::int64_t{0}, std::int64_t{1}, echo - 1, echo, size / 2, size - 5, size + 7}) {
         SCOPED_TRACE(start);
         renderer->Seek(start);
         std::vector<std::int16_t> got(3000);
@@ -188,7 +201,8 @@ TEST_F(MusicMadeAsItPlaysTest, TheStreamReadsTheLoopInOrderAndStartsAgainWhereAs
         std::vector<std::int16_t> got;
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (got.size() < frames && std::chrono::steady_clock::now() < until) {
-            std::size_t count = stream.Read(position, std::span(piece).first(std::min(piece.size(), frames - got.size())));
+            std::size_t count =
+                stream.Read(position, std::span(piece).first(std::min(piece.size(), frames - got.size())));
             for (std::size_t i = 0; i < count; ++i) got.push_back(AudioClip::ToSample(piece[i]));
             position = (position + static_cast<std::int64_t>(count)) % stream.frameCount();
             if (count == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -203,4 +217,67 @@ TEST_F(MusicMadeAsItPlaysTest, TheStreamReadsTheLoopInOrderAndStartsAgainWhereAs
     EXPECT_EQ(FirstDifference(again, 0), again.size());
     std::vector<std::int16_t> elsewhere = readFrom(size / 3, 20000);
     EXPECT_EQ(FirstDifference(elsewhere, size / 3), elsewhere.size());
+}
+
+// Any score, walked by both the whole synthesis and the renderer, gives the same samples. Each
+// small score puts one thing where the two walks could part: a sound across the loop point, a
+// dry part under the echoed one, partials left out, a rendering reused at another level.
+namespace {
+
+using namespace content::synth;
+
+constexpr Partial kOneTone[] = {{1, 1, 1}};
+constexpr Instrument kPluck{&Waves::sine, kMarimba, kStruckAttack, 0.5, 1.4, true};
+constexpr Instrument kBell{&Waves::sine, kGlockenspiel, kStruckAttack, 0.7, 1.6, true};
+constexpr Instrument kHeld{&Waves::warm, kOneTone, 0.01, 0.8, 2.2, false};
+constexpr std::size_t kLoop = 2 * 44100;
+
+Pad PadOf(std::vector<PadVoice> voices) {
+    Pad pad{.wave = &Waves::warm,
+            .gain = 0.08f,
+            .frames = 22050,
+            .rise = std::vector<float>(4410),
+            .voices = voices};
+    for (std::size_t n = 0; n < pad.rise.size(); ++n) pad.rise[n] = float(n) / pad.rise.size();
+    return pad;
+}
+
+struct ScoreCase {
+    const char* what;
+    std::vector<ScoreNote> notes;
+    std::vector<PadVoice> pad;
+};
+
+const ScoreCase kScores[] = {
+    {"a pluck rings on past the loop's end into its start", {{kLoop - 2000, 72, 0.3f, &kPluck}}, {}},
+    {"a dry held note under a bell on the same frame",
+     {{1000, 40, 0.3f, &kHeld}, {1000, 79, 0.09f, &kBell}},
+     {}},
+    {"a bell so high that its upper partials are left out", {{500, 115, 0.2f, &kBell}}, {}},
+    {"one pitch twice at two levels", {{0, 60, 0.3f, &kPluck}, {22050, 60, 0.1f, &kPluck}}, {}},
+    {"a pad voice held across the loop point", {}, {{kLoop - 5000, Increment(220.5)}}},
+    {"nothing at all", {}, {}},
+};
+
+}  // namespace
+
+TEST(MusicScoreTest, AnyScoreIsTheSameWholeAndMadeAsItPlays) {
+    for (const ScoreCase& c : kScores) {
+        SCOPED_TRACE(c.what);
+        Score score{.loopFrames = kLoop, .pad = PadOf(c.pad), .notes = c.notes};
+        AudioClipPtr whole = content::SynthesiseMusic(score);
+        ASSERT_EQ(whole->samples.size(), kLoop);
+        bool silent = c.notes.empty() && c.pad.empty();
+        EXPECT_EQ(Peak(*whole) == 0.f, silent) << "a score with something in it is heard";
+        content::MusicRenderer renderer(score);
+        ASSERT_TRUE(renderer.Measure());
+        renderer.Seek(0);
+        std::vector<std::int16_t> got = RenderInPieces(renderer, kLoop * 5 / 4);
+        EXPECT_EQ(FirstDifference(got, *whole, 0), got.size());
+        for (std::int64_t start : {std::int64_t{kLoop / 2}, std::int64_t{kLoop - 3}}) {
+            renderer.Seek(start);
+            got = RenderInPieces(renderer, 6000);
+            EXPECT_EQ(FirstDifference(got, *whole, start), got.size()) << "from " << start;
+        }
+    }
 }

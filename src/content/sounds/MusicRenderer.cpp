@@ -155,7 +155,7 @@ bool MusicRenderer::Measure(const std::atomic<bool>* stop) {
         for (float v : Next(std::min(kBlock, size - position), true))
             loudest = std::max(loudest, std::fabs(v));
     }
-    scale = kMusicPeak / loudest;
+    if (loudest > 0) scale = kMusicPeak / loudest;
     Seek(0);
     return true;
 }

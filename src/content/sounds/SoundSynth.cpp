@@ -462,15 +462,19 @@ std::vector<engine::AudioClipPtr> SynthesiseEffects() {
 }
 
 engine::AudioClipPtr SynthesiseMusic() {
+    return SynthesiseMusic(MusicScore());
+}
+
+engine::AudioClipPtr SynthesiseMusic(const synth::Score& score) {
     Waves waves;
-    Score score = MusicScore();
     Ring ring(score.loopFrames);
     AddPad(ring, waves, score.pad);
     AddNotes(ring, waves, score.notes);
     // Quieter than the effects, which play over it; no end fade, the loop has no end.
     float loudest = 0;
     for (float v : ring.samples) loudest = std::max(loudest, std::fabs(v));
-    for (float& v : ring.samples) v *= kMusicPeak / loudest;
+    if (loudest > 0)
+        for (float& v : ring.samples) v *= kMusicPeak / loudest;
     return std::make_shared<engine::AudioClip>(
         engine::AudioClip::FromFloats(std::string(kMusicName), ring.samples));
 }

@@ -24,8 +24,15 @@ engine::AudioClipPtr SynthesiseEffect(std::string_view name);
 // One clip for each of kEffectNames, in that order.
 std::vector<engine::AudioClipPtr> SynthesiseEffects();
 
+namespace synth {
+struct Score;
+}
+
 // The calm background loop: its last sample runs on into its first.
 engine::AudioClipPtr SynthesiseMusic();
+
+// The loop of any score, synthesised whole, scaled to the music's peak.
+engine::AudioClipPtr SynthesiseMusic(const synth::Score& score);
 
 // The same loop as a streamed clip, made as it plays once it is heard (the whole clip where
 // there are no threads to make it on).
