@@ -39,7 +39,7 @@ MusicRenderer::MusicRenderer(const Score& score)
       wet(kBlock) {
     for (const ScoreNote& note : score.notes)
         (note.instrument->echoed ? echoedNotes : dryNotes).push_back(NoteOf(note));
-    echoDamp = static_cast<float>(1.0 - std::exp(-kTau * kEchoDampHz / kRate));
+    echoDamp = OnePole(kEchoDampHz);
 }
 
 MusicRenderer::Note MusicRenderer::NoteOf(const ScoreNote& scored) const {
@@ -54,7 +54,7 @@ MusicRenderer::Note MusicRenderer::NoteOf(const ScoreNote& scored) const {
         note.partials.push_back(
             {.wave = &(waves.*kind.wave),
              .step = Increment(f),
-             .gain = 1.f * p.level,
+             .gain = p.level,
              .envelope = ToneEnvelope::Of(kind.attack, kind.decay * p.decayScale, kind.length)});
     }
     return note;

@@ -98,8 +98,7 @@ struct Burst {
 void AddNoise(Samples& out, Noise& noise, const Burst& burst) {
     std::size_t first = ToFrames(burst.start), count = std::max<std::size_t>(ToFrames(burst.length), 1);
     if (out.size() < first + count) out.resize(first + count, 0.f);
-    auto pole = [](double hz) { return static_cast<float>(1.0 - std::exp(-kTau * hz / kRate)); };
-    float high = pole(burst.highHz), low = pole(burst.lowHz), below = 0, above = 0;
+    float high = OnePole(burst.highHz), low = OnePole(burst.lowHz), below = 0, above = 0;
     std::size_t attackFrames = std::max<std::size_t>(ToFrames(burst.attack), 1);
     double fall = std::exp(-1.0 / (burst.decay * kRate)), level = 1;
     for (std::size_t n = 0; n < count; ++n) {
@@ -403,7 +402,7 @@ public:
     void Echo(double delaySeconds, float feedback, double dampHz) {
         Samples dry = samples;
         std::size_t size = samples.size(), delay = ToFrames(delaySeconds);
-        float damp = static_cast<float>(1.0 - std::exp(-kTau * dampHz / kRate)), state = 0;
+        float damp = OnePole(dampHz), state = 0;
         for (int pass = 0; pass < 2; ++pass)
             for (std::size_t n = 0; n < size; ++n) {
                 state += damp * (samples[n >= delay ? n - delay : n + size - delay] - state);

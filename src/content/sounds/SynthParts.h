@@ -84,6 +84,12 @@ inline std::size_t LoopFrame(double seconds, std::size_t loopFrames) {
     return static_cast<std::size_t>((frames % size + size) % size);
 }
 
+// The coefficient of a one-pole low-pass at hz: the share of the way to its input it moves a
+// sample.
+inline float OnePole(double hz) {
+    return static_cast<float>(1.0 - std::exp(-kTau * hz / kRate));
+}
+
 // A partial this high would fold back below what the rate can carry: it is left out.
 inline bool AboveTheRate(double hz) {
     return hz > kRate * 0.45;
