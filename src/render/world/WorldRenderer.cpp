@@ -83,32 +83,38 @@ void Locate(const std::optional<Shader>& shader, std::initializer_list<Uniform> 
 
 }  // namespace
 
+// A variant with lamps is built at its first draw: only night draws them, and each holds a
+// megabyte or more of the driver's.
+void WorldRenderer::BuildMeshProgram(size_t index) {
+    MeshProgram& p = meshPrograms[index];
+    p.tried = true;
+    p.shader = Shader::Compile(kVariantNames[index], shaders::kMeshVertex, shaders::kMeshFragment,
+                               kVariantDefines[index]);
+    Locate(p.shader, {{&p.viewProjection, "uViewProjection"},
+                      {&p.model, "uModel"},
+                      {&p.normalMatrix, "uNormalMatrix"},
+                      {&p.fogCentre, "uFogCentre"},
+                      {&p.fogParams, "uFogParams"},
+                      {&p.seaLevel, "uSeaLevel"},
+                      {&p.time, "uTime"},
+                      {&p.tint, "uTint"},
+                      {&p.emissive, "uEmissive"},
+                      {&p.sunDirection, "uSunDirection"},
+                      {&p.sunColor, "uSunColor"},
+                      {&p.skyColor, "uSkyColor"},
+                      {&p.groundColor, "uGroundColor"},
+                      {&p.fogColor, "uFogColor"},
+                      {&p.seaColor, "uSeaColor"},
+                      {&p.foamColor, "uFoamColor"},
+                      {&p.shallowColor, "uShallowColor"},
+                      {&p.lampCount, "uLampCount"},
+                      {&p.lampPosition, "uLampPosition"},
+                      {&p.lampColor, "uLampColor"}});
+}
+
 WorldRenderer::WorldRenderer() {
-    for (size_t i = 0; i < meshPrograms.size(); ++i) {
-        MeshProgram& p = meshPrograms[i];
-        p.shader = Shader::Compile(kVariantNames[i], shaders::kMeshVertex, shaders::kMeshFragment,
-                                   kVariantDefines[i]);
-        Locate(p.shader, {{&p.viewProjection, "uViewProjection"},
-                          {&p.model, "uModel"},
-                          {&p.normalMatrix, "uNormalMatrix"},
-                          {&p.fogCentre, "uFogCentre"},
-                          {&p.fogParams, "uFogParams"},
-                          {&p.seaLevel, "uSeaLevel"},
-                          {&p.time, "uTime"},
-                          {&p.tint, "uTint"},
-                          {&p.emissive, "uEmissive"},
-                          {&p.sunDirection, "uSunDirection"},
-                          {&p.sunColor, "uSunColor"},
-                          {&p.skyColor, "uSkyColor"},
-                          {&p.groundColor, "uGroundColor"},
-                          {&p.fogColor, "uFogColor"},
-                          {&p.seaColor, "uSeaColor"},
-                          {&p.foamColor, "uFoamColor"},
-                          {&p.shallowColor, "uShallowColor"},
-                          {&p.lampCount, "uLampCount"},
-                          {&p.lampPosition, "uLampPosition"},
-                          {&p.lampColor, "uLampColor"}});
-    }
+    BuildMeshProgram(0);
+    BuildMeshProgram(2);
     std::string common = shaders::kSeaCommon;
     sea.shader = Shader::Compile("sea", common + shaders::kSeaVertex, common + shaders::kSeaFragment);
     Locate(sea.shader, {{&sea.viewProjection, "uViewProjection"},
@@ -162,9 +168,7 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::Ready() const {
-    for (const MeshProgram& p : meshPrograms)
-        if (!p.shader) return false;
-    return sea.shader && shadow.shader && particles.shader;
+    return meshPrograms[0].shader && meshPrograms[2].shader && sea.shader && shadow.shader && particles.shader;
 }
 
 bool WorldRenderer::FrameHasAlpha() {
@@ -309,7 +313,10 @@ void WorldRenderer::CollectMeshes(engine::World& world, int cullingMask) {
 // ---- meshes ----
 
 WorldRenderer::MeshProgram& WorldRenderer::ProgramFor(bool shore, bool withLamps) {
-    return meshPrograms[(shore ? 2u : 0u) + (withLamps ? 1u : 0u)];
+    size_t index = (shore ? 2u : 0u) + (withLamps ? 1u : 0u);
+    if (!meshPrograms[index].tried) BuildMeshProgram(index);
+    // A variant with lamps that would not build leaves the mesh lit by the sun and sky alone.
+    return meshPrograms[index].shader ? meshPrograms[index] : meshPrograms[index & ~1u];
 }
 
 void WorldRenderer::UseMeshProgram(MeshProgram& p) {

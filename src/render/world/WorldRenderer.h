@@ -95,6 +95,7 @@ private:
         int tint, emissive, sunDirection, sunColor, skyColor, groundColor, fogColor;
         int seaColor, foamColor, shallowColor, lampCount, lampPosition, lampColor;
         long long frameSet = -1;  // the frame whose shared uniforms it holds
+        bool tried = false;       // built, or failed to build
     };
     struct SeaProgram {
         std::optional<Shader> shader;
@@ -113,6 +114,7 @@ private:
                     double time, int width, int height);
     void CollectLights(engine::World& world);
     void CollectMeshes(engine::World& world, int cullingMask);
+    void BuildMeshProgram(size_t index);
     MeshProgram& ProgramFor(bool shore, bool lamps);
     void UseMeshProgram(MeshProgram& program);
     void DrawMeshItem(const DrawItem& item);
