@@ -8,12 +8,15 @@
 #   bench/memory-breakdown.sh [BUILD_DIR] [SECONDS] [SAMPLE]     (defaults: build, 25, 20)
 #
 # With SMAPS_DIR set, each run's smaps is kept there (smaps-1.txt...), to look up a mapping.
+# With MEMORY_OF=floor, bench's gl_memory_floor runs in the game's place: the same window and
+# the renderer's programs over an empty world, what the driver takes whatever the game holds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 seconds=${2:-25}
 sample=${3:-20}
 game="$(cd "$build" && pwd)/island_village"
+[ "${MEMORY_OF:-game}" = floor ] && game="$(cd "$build" && pwd)/bench/gl_memory_floor"
 [ -x "$game" ] || { echo "memory-breakdown: no $game; build first" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "memory-breakdown: needs xvfb-run" >&2; exit 1; }
 work=$(mktemp -d)
@@ -27,7 +30,7 @@ breakdown() {
       if (path ~ /libLLVM/) kind = "libLLVM (llvmpipe compiler)"
       else if (path ~ /dri|gallium|libglapi|libGLX_mesa|libEGL_mesa/) kind = "Mesa driver"
       else if (path ~ /SYSV|\/dev\/shm|memfd/) kind = "shared image with the X server"
-      else if (path ~ /island_village/) kind = "the game binary"
+      else if (path ~ /island_village|gl_memory_floor/) kind = "the game binary"
       else if (path ~ /\.so/) kind = "other shared libraries"
       else if (path ~ /\.ttf|\.otf|\.ttc/) kind = "fonts (mapped)"
       else if (path == "[heap]") kind = "heap (main arena)"
