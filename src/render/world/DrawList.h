@@ -18,6 +18,7 @@ class MeshRenderer;
 namespace render::world {
 
 struct GpuMesh;
+struct BatchRange;
 
 // How far the water's effects reach from the sea level: the swell lifts the water line by up
 // to 0.14 and foam rings 0.3 over it; below, a surface is gone into the deep 7 under the
@@ -52,9 +53,12 @@ struct Lamp {
 int ChooseLamps(std::span<const Lamp> lamps, engine::Vector3 centre, float radius,
                 std::span<const Lamp*> out);
 
+// A renderer drawn alone, or (batch set, renderer and gpu null) a run of a static batch,
+// already in the world.
 struct DrawItem {
     const engine::MeshRenderer* renderer = nullptr;
     const GpuMesh* gpu = nullptr;
+    const BatchRange* batch = nullptr;
     engine::Matrix4x4 model;
     engine::Bounds bounds;  // in the world
     float depth = 0;        // of the box's centre along the view

@@ -282,32 +282,81 @@ void WorldRenderer::CollectMeshes(engine::World& world, int cullingMask) {
     opaque.clear();
     translucent.clear();
     casters.clear();
+    Vector3 none;
+    batches.BeginFrame(frame.number, {frame.orthographic ? frame.cameraFacing : none,
+                                      frame.orthographic ? frame.shadowFacing : none, frame.forward,
+                                      frame.seaLevel, groundLevel + kCastsAbove});
     for (engine::MeshRenderer* r : engine::Renderables::Of(&world).meshRenderers) {
         int layer = r->gameObject->layer;
         bool seen = layer >= 0 && layer < 32 && ((static_cast<unsigned>(cullingMask) >> layer) & 1u);
         if (!seen || !r->mesh) continue;
         const GpuMesh* gpu = cache.Get(r->mesh);
-        if (!gpu) continue;
-        DrawItem item;
-        item.renderer = r;
-        item.gpu = gpu;
-        item.model = engine::LocalToWorldMatrix(*r->transform());
-        item.bounds = TransformBounds(item.model, r->mesh->bounds());
-        WaterContact contact = ContactWithWater(item.bounds, frame.seaLevel);
-        if (contact == WaterContact::Sunk) continue;
-        item.shore = contact == WaterContact::Shore;
-        item.depth = Vector3::Dot(item.bounds.Center() - frame.eye, frame.forward);
-        bool casts =
-            frame.shadows && r->castShadows && !r->emissive && item.bounds.max.y >= groundLevel + kCastsAbove;
-        if (casts && !OutsideView(frame.viewProjection,
-                                  ShadowBounds(item.bounds, frame.sunTravel, groundLevel - kShadowBand)))
-            casters.push_back(item);
-        if (OutsideView(frame.viewProjection, item.bounds)) continue;
-        bool seeThrough = gpu->translucent || r->color.a < 1;
-        (seeThrough ? translucent : opaque).push_back(item);
+        if (!gpu || batches.Visit(*r, gpu->translucent)) continue;
+        AddAlone(*r, *gpu, true);
     }
+    batches.EndFrame();
+    if (batches.Absorbed()) {
+        // A cell built this frame draws renderers already gathered to be drawn alone.
+        auto batched = [&](const DrawItem& item) { return item.renderer && batches.InBatch(item.renderer); };
+        std::erase_if(opaque, batched);
+        std::erase_if(casters, batched);
+    }
+    for (const engine::MeshRenderer* r : batches.Released())
+        if (const GpuMesh* gpu = cache.Get(r->mesh)) AddAlone(*r, *gpu, true);
+    AddBatches();
     SortFrontToBack(opaque);
     SortBackToFront(translucent);
+}
+
+void WorldRenderer::AddAlone(const engine::MeshRenderer& r, const GpuMesh& gpu, bool withShadow) {
+    DrawItem item;
+    item.renderer = &r;
+    item.gpu = &gpu;
+    item.model = engine::LocalToWorldMatrix(*r.transform());
+    item.bounds = TransformBounds(item.model, r.mesh->bounds());
+    WaterContact contact = ContactWithWater(item.bounds, frame.seaLevel);
+    if (contact == WaterContact::Sunk) return;
+    item.shore = contact == WaterContact::Shore;
+    item.depth = Vector3::Dot(item.bounds.Center() - frame.eye, frame.forward);
+    bool casts = withShadow && frame.shadows && r.castShadows && !r.emissive &&
+                 item.bounds.max.y >= groundLevel + kCastsAbove;
+    if (casts && !OutsideView(frame.viewProjection,
+                              ShadowBounds(item.bounds, frame.sunTravel, groundLevel - kShadowBand)))
+        casters.push_back(item);
+    if (OutsideView(frame.viewProjection, item.bounds)) return;
+    bool seeThrough = gpu.translucent || r.color.a < 1;
+    (seeThrough ? translucent : opaque).push_back(item);
+}
+
+void WorldRenderer::AddBatches() {
+    const Lamp* reaching[1];
+    for (const auto& cell : batches.Cells()) {
+        if (!cell->valid) continue;
+        for (const BatchDraw& draw : cell->draws) {
+            if (draw.range.indexCount == 0 || OutsideView(frame.viewProjection, draw.bounds)) continue;
+            // Lamps light a mesh each by its own box: where one reaches, the members go alone.
+            if (!lamps.empty() && ChooseLamps(lamps, draw.reachCentre, draw.reachRadius, reaching) > 0) {
+                for (const engine::MeshRenderer* r : draw.members)
+                    if (const GpuMesh* gpu = cache.Get(r->mesh)) AddAlone(*r, *gpu, false);
+                continue;
+            }
+            DrawItem item;
+            item.batch = &draw.range;
+            item.bounds = draw.bounds;
+            item.shore = draw.shore;
+            item.depth = Vector3::Dot(draw.bounds.Center() - frame.eye, frame.forward);
+            opaque.push_back(item);
+        }
+        bool casts = frame.shadows && cell->casters.indexCount > 0 &&
+                     !OutsideView(frame.viewProjection, ShadowBounds(cell->casterBounds, frame.sunTravel,
+                                                                     groundLevel - kShadowBand));
+        if (casts) {
+            DrawItem item;
+            item.batch = &cell->casters;
+            item.bounds = cell->casterBounds;
+            casters.push_back(item);
+        }
+    }
 }
 
 // ---- meshes ----
@@ -344,6 +393,19 @@ void WorldRenderer::UseMeshProgram(MeshProgram& p) {
 }
 
 void WorldRenderer::DrawMeshItem(const DrawItem& item) {
+    if (item.batch) {
+        // Already in the world, and no lamp reaches it (AddBatches).
+        MeshProgram& p = ProgramFor(item.shore, false);
+        UseMeshProgram(p);
+        constexpr float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        const Color& tint = item.batch->tint;
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, Matrix4x4::identity().m);
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, identity3);
+        glUniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);
+        glUniform1f(p.emissive, item.batch->emissive ? 1.f : 0.f);
+        DrawBatchRange(*item.batch);
+        return;
+    }
     const engine::MeshRenderer& r = *item.renderer;
     const Lamp* chosen[kMaxLampsPerMesh];
     int lampCount = 0;
@@ -387,6 +449,15 @@ void WorldRenderer::DrawFacing(const DrawItem& item, FacingCache& faces, Vector3
     if (shown.indexCount > 0) glDrawElements(GL_TRIANGLES, shown.indexCount, gpu.indexType, nullptr);
 }
 
+void WorldRenderer::DrawBatchRange(const BatchRange& range) {
+    // Merged faces all run clockwise from the front (a mirrored member's were turned round).
+    glFrontFace(GL_CW);
+    glBindVertexArray(range.buffers->vertexArray);
+    GLenum type = range.buffers->wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    size_t width = range.buffers->wideIndices ? sizeof(std::uint32_t) : sizeof(std::uint16_t);
+    glDrawElements(GL_TRIANGLES, range.indexCount, type, reinterpret_cast<void*>(range.firstIndex * width));
+}
+
 void WorldRenderer::DrawOpaque() {
     if (!Ready()) return;
     glEnable(GL_DEPTH_TEST);
@@ -403,7 +474,8 @@ void WorldRenderer::DrawOpaque() {
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
     for (const DrawItem& item : opaque) {
-        if (frame.shadows) glStencilFunc(GL_ALWAYS, item.renderer->castShadows ? 0 : 1, 0xFF);
+        bool castsShadow = item.batch ? item.batch->castShadows : item.renderer->castShadows;
+        if (frame.shadows) glStencilFunc(GL_ALWAYS, castsShadow ? 0 : 1, 0xFF);
         DrawMeshItem(item);
     }
     glDisable(GL_STENCIL_TEST);
@@ -433,7 +505,10 @@ void WorldRenderer::DrawShadows() {
     glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
     for (const DrawItem& caster : casters) {
         glUniformMatrix4fv(shadow.model, 1, GL_FALSE, caster.model.m);
-        DrawFacing(caster, facingSun, frame.shadowFacing);
+        if (caster.batch)
+            DrawBatchRange(*caster.batch);
+        else
+            DrawFacing(caster, facingSun, frame.shadowFacing);
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -523,6 +598,7 @@ void WorldRenderer::DrawEffects() {
         cache.Sweep();
         facingCamera.Sweep(frame.number - kSweepEveryFrames);
         facingSun.Sweep(frame.number - kSweepEveryFrames);
+        batches.Sweep(frame.number - kSweepEveryFrames);
     }
 }
 

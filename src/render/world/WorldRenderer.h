@@ -7,7 +7,8 @@
 //      the alpha the meshes left (so the frame needs an alpha channel);
 //   3. translucent meshes back to front, particles and lamp glows.
 // Meshes, lights and particle systems come from the world's registry of renderables; what
-// lies outside the view is not drawn, nor are the faces turned away (FacingCache). The sun is
+// lies outside the view is not drawn, nor are the faces turned away (FacingCache), and the
+// meshes that stand still are merged into a few draws a cell of the ground (StaticBatches). The sun is
 // the brightest directional light; its intensity (0..1) is also how much daylight there is:
 // shadows and glints fade with it.
 //
@@ -23,9 +24,11 @@
 #include "engine/Math.h"
 #include "engine/Matrix4x4.h"
 #include "render/Shader.h"
+#include "render/world/BatchUploads.h"
 #include "render/world/DrawList.h"
 #include "render/world/FacingCache.h"
 #include "render/world/GpuMeshCache.h"
+#include "render/world/StaticBatches.h"
 
 namespace engine {
 class World;
@@ -61,6 +64,9 @@ public:
     bool drawShadows = true;
 
     int CachedMeshCount() const { return cache.Size(); }
+    // Renderers drawn in a static batch, and how many times a batch was built.
+    int BatchedCount() const { return batches.BatchedCount(); }
+    int BatchBuildCount() const { return batches.BuildCount(); }
 
     // The open sea's waves repeat after this many seconds, the surface's after ten minutes,
     // so the clock can run for days without the shaders losing precision.
@@ -114,11 +120,14 @@ private:
                     double time, int width, int height);
     void CollectLights(engine::World& world);
     void CollectMeshes(engine::World& world, int cullingMask);
+    void AddAlone(const engine::MeshRenderer& renderer, const GpuMesh& gpu, bool withShadow);
+    void AddBatches();
     void BuildMeshProgram(size_t index);
     MeshProgram& ProgramFor(bool shore, bool lamps);
     void UseMeshProgram(MeshProgram& program);
     void DrawMeshItem(const DrawItem& item);
     void DrawFacing(const DrawItem& item, FacingCache& faces, engine::Vector3 towards);
+    static void DrawBatchRange(const BatchRange& range);
     void DrawShadows();
     void DrawParticles();
     void MakeSeaGrid();
@@ -130,6 +139,8 @@ private:
     ParticleProgram particles;
     GpuMeshCache cache;
     FacingCache facingCamera, facingSun;
+    GlBatchUploader batchUploader;
+    StaticBatches batches{batchUploader};
     unsigned seaVertexArray = 0, seaIndexBuffer = 0;
     int seaIndexCount = 0;
     unsigned particleVertexArray = 0, particleBuffer = 0;
