@@ -65,6 +65,7 @@ struct Score {
     std::vector<ScoreNote> notes;  // in the order they are added: the sums depend on it
 };
 
+// The game's loop: a pad under marimba arpeggios, bells in its second half and a soft bass.
 Score MusicScore();
 
 // The mix: the plucks ring on through a damped echo that feeds back around the loop, and the
