@@ -125,7 +125,7 @@ bool StaticBatches::Visit(const engine::MeshRenderer& r, bool translucentMesh) {
         ++cells[static_cast<size_t>(record.cell)]->seen;
         return true;
     }
-    if (record.eligible && frame - record.stableSince >= kSettleFrames) settled.push_back(&r);
+    if (record.eligible && frame - record.stableSince >= settleFrames) settled.push_back(&r);
     return false;
 }
 
@@ -141,7 +141,7 @@ void StaticBatches::EndFrame() {
         if (std::find(due.begin(), due.end(), cell) == due.end()) due.push_back(cell);
     }
     for (int cell : due)
-        if (frame - cells[static_cast<size_t>(cell)]->builtFrame >= kSettleFrames) Build(cell);
+        if (frame - cells[static_cast<size_t>(cell)]->builtFrame >= settleFrames) Build(cell);
     // What a cell built this frame took back is drawn by it.
     std::erase_if(released, [&](const engine::MeshRenderer* r) { return InBatch(r); });
 }
@@ -157,7 +157,7 @@ void StaticBatches::TakeApart(BatchCell& cell) {
             continue;
         }
         released.push_back(member);
-        if (record.eligible && frame - record.stableSince >= kSettleFrames) settled.push_back(member);
+        if (record.eligible && frame - record.stableSince >= settleFrames) settled.push_back(member);
     }
     Release(cell);
 }

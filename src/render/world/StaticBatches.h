@@ -115,7 +115,9 @@ public:
     // The ground's cells, in world units along x and z.
     static constexpr float kCellSize = 40.f;
 
-    explicit StaticBatches(BatchUploader& uploader) : uploader(uploader) {}
+    // settleFrames: kSettleFrames but in tools that build on every frame.
+    explicit StaticBatches(BatchUploader& uploader, long long settleFrames = kSettleFrames)
+        : uploader(uploader), settleFrames(settleFrames) {}
     ~StaticBatches();
     StaticBatches(const StaticBatches&) = delete;
     StaticBatches& operator=(const StaticBatches&) = delete;
@@ -170,6 +172,7 @@ private:
     void Release(BatchCell& cell);
 
     BatchUploader& uploader;
+    long long settleFrames;
     std::unordered_map<const engine::MeshRenderer*, Record> records;
     std::vector<std::unique_ptr<BatchCell>> cells;
     std::unordered_map<std::int64_t, int> cellIndex;
