@@ -1,7 +1,8 @@
 // The static batches' two costs on the CPU: building a cell again (what a member that leaves or
 // a new view costs, GPU upload aside) and a frame's collection once everything has settled (a
 // look at each renderer to see that nothing changed). A village's worth of props: trees,
-// houses, lamp posts and benches spread over three islands' cells.
+// lamp posts, benches and flowers spread over three islands' cells (the trees too big to be
+// merged: they are looked at all the same).
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,7 @@ struct Village {
     explicit Village(int props) : engine(engine::EngineOptions{Folder(), 1}) {
         std::vector<std::shared_ptr<engine::Mesh>> meshes = {
             std::make_shared<engine::Mesh>(content::RoundTree(4, 5)),
-            std::make_shared<engine::Mesh>(content::HomeHouseMesh()),
+            std::make_shared<engine::Mesh>(content::FlowersMesh(5, 3)),
             std::make_shared<engine::Mesh>(content::LampPostMesh()),
             std::make_shared<engine::Mesh>(content::BenchMesh())};
         for (int i = 0; i < props; ++i) {
@@ -88,9 +89,8 @@ void BM_CollectSettled(benchmark::State& state) {
     StaticBatches batches(uploads);
     BatchView view{kForward * -1.f, {0.3f, 0.8f, -0.5f}, kForward, -2, 0.08f};
     for (long long i = 0; i <= StaticBatches::kSettleFrames; ++i) village.Frame(batches, view);
-    long long alone = 0;
-    for (auto _ : state) alone = village.Frame(batches, view);
-    if (alone != 0) state.SkipWithError("not every prop was merged");
+    for (auto _ : state) benchmark::DoNotOptimize(village.Frame(batches, view));
+    state.counters["merged"] = batches.BatchedCount();
     state.counters["per_prop"] =
         benchmark::Counter(static_cast<double>(state.range(0)) * state.iterations(),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

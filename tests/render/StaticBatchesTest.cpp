@@ -215,15 +215,22 @@ TEST_F(StaticBatchesTest, AMemberDestroyedIsForgottenWithoutBeingRead) {
     EXPECT_TRUE(batches.InBatch(kept));
 }
 
-TEST_F(StaticBatchesTest, TranslucentAndFadedRenderersAreNeverMerged) {
+TEST_F(StaticBatchesTest, TranslucentFadedAndBigRenderersAreNeverMerged) {
+    auto big = Cube();
+    std::vector<std::uint32_t> many;
+    while (many.size() <= StaticBatches::kMostIndicesMerged)
+        many.insert(many.end(), big->indices().begin(), big->indices().end());
+    big->SetIndices(many);
     MeshRenderer* glass = Place({1, 2, 1});
     MeshRenderer* faded = Place({2, 2, 1});
+    MeshRenderer* island = Place({3, 2, 2}, big);
     MeshRenderer* solid = Place({3, 2, 1});
     translucent[glass] = true;
     faded->color.a = 0.5f;
     Settle();
     EXPECT_FALSE(batches.InBatch(glass));
     EXPECT_FALSE(batches.InBatch(faded));
+    EXPECT_FALSE(batches.InBatch(island)) << "its copies share one vertex buffer as they are";
     EXPECT_TRUE(batches.InBatch(solid));
 }
 

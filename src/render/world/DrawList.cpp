@@ -33,6 +33,13 @@ Bounds TransformBounds(const Matrix4x4& m, const Bounds& local) {
     return out;
 }
 
+Bounds Union(const Bounds& a, const Bounds& b) {
+    Bounds out = a;
+    Grow(out, b.min);
+    Grow(out, b.max);
+    return out;
+}
+
 bool OutsideView(const Matrix4x4& viewProjection, const Bounds& box) {
     // Count, for each side of the clip volume, the corners beyond it.
     int beyond[6] = {};

@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Mesh.h"
+#include "render/world/StaticBatches.h"
 
 namespace engine {
 class MeshRenderer;
@@ -18,7 +19,6 @@ class MeshRenderer;
 namespace render::world {
 
 struct GpuMesh;
-struct BatchRange;
 
 // How far the water's effects reach from the sea level: the swell lifts the water line by up
 // to 0.14 and foam rings 0.3 over it; below, a surface is gone into the deep 7 under the
@@ -35,6 +35,8 @@ WaterContact ContactWithWater(const engine::Bounds& box, float seaLevel);
 
 // The box around a local box's corners carried by the matrix.
 engine::Bounds TransformBounds(const engine::Matrix4x4& m, const engine::Bounds& local);
+// The box around both.
+engine::Bounds Union(const engine::Bounds& a, const engine::Bounds& b);
 // True when the box lies wholly outside the view (past one side of its clip volume).
 bool OutsideView(const engine::Matrix4x4& viewProjection, const engine::Bounds& box);
 // The box around a caster and its shadow laid on the plane at that height along travel (the
@@ -53,12 +55,12 @@ struct Lamp {
 int ChooseLamps(std::span<const Lamp> lamps, engine::Vector3 centre, float radius,
                 std::span<const Lamp*> out);
 
-// A renderer drawn alone, or (batch set, renderer and gpu null) a run of a static batch,
-// already in the world.
+// A renderer drawn alone, or (batch.buffers set, renderer and gpu null) a run of a static
+// batch, already in the world.
 struct DrawItem {
     const engine::MeshRenderer* renderer = nullptr;
     const GpuMesh* gpu = nullptr;
-    const BatchRange* batch = nullptr;
+    BatchRange batch;
     engine::Matrix4x4 model;
     engine::Bounds bounds;  // in the world
     float depth = 0;        // of the box's centre along the view

@@ -22,11 +22,6 @@ float AsTenBits(float v) {
     return static_cast<float>(std::lround(std::clamp(v, -1.f, 1.f) * 511.f)) / 511.f;
 }
 
-Bounds Union(const Bounds& a, const Bounds& b) {
-    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), std::min(a.min.z, b.min.z)},
-            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), std::max(a.max.z, b.max.z)}};
-}
-
 // Appends the mesh's vertices carried into the world by model, and its triangles (turned round
 // where model mirrors, so that every merged face runs clockwise from the front).
 void AppendPart(const engine::Mesh& mesh, const Matrix4x4& model, BatchGeometry& geometry,
@@ -98,7 +93,8 @@ void StaticBatches::Capture(Record& record, const engine::MeshRenderer& r, bool 
     record.bounds = TransformBounds(record.model, r.mesh->bounds());
     WaterContact contact = ContactWithWater(record.bounds, view.seaLevel);
     record.shore = contact == WaterContact::Shore;
-    record.eligible = contact != WaterContact::Sunk && !translucentMesh && r.color.a >= 1;
+    record.eligible = contact != WaterContact::Sunk && !translucentMesh && r.color.a >= 1 &&
+                      r.mesh->indices().size() <= kMostIndicesMerged;
     record.cell = CellAt(record.bounds.Center());
 }
 
@@ -168,6 +164,7 @@ void StaticBatches::Release(BatchCell& cell) {
     cell.draws.clear();
     cell.members.clear();
     cell.casters = {};
+    cell.casterPieces.clear();
     cell.valid = false;
 }
 
@@ -218,7 +215,9 @@ void StaticBatches::Build(int index) {
             if (r.shore != kind.shore || r.emissive != kind.emissive || r.castShadows != kind.castShadows ||
                 !(r.color == kind.color))
                 break;
+            size_t start = geometry.indices.size();
             facesOf(last, view.cameraFacing);
+            draw.pieces.push_back({r.bounds, start, static_cast<int>(geometry.indices.size() - start)});
             draw.bounds = Union(draw.bounds, r.bounds);
             draw.members.push_back(members[last].renderer);
         }
@@ -236,11 +235,14 @@ void StaticBatches::Build(int index) {
     }
 
     cell.casters = {&cell.buffers, geometry.indices.size(), 0, engine::Color::white(), false, true};
+    cell.casterPieces.clear();
     bool anyCaster = false;
     for (size_t i = 0; i < members.size(); ++i) {
         const Record& r = *members[i].record;
         if (!r.castShadows || r.emissive || r.bounds.max.y < view.castsFrom) continue;
+        size_t start = geometry.indices.size();
         facesOf(i, view.shadowFacing);
+        cell.casterPieces.push_back({r.bounds, start, static_cast<int>(geometry.indices.size() - start)});
         cell.casterBounds = anyCaster ? Union(cell.casterBounds, r.bounds) : r.bounds;
         anyCaster = true;
     }

@@ -73,9 +73,18 @@ struct BatchRange {
     bool castShadows = false;  // the stencil's mark: what casts takes no shadow
 };
 
+// A member's run of indices within its draw, and its box in the world: a frame draws only the
+// runs of members in view (a gap too short to be worth a draw of its own is drawn through).
+struct BatchPiece {
+    engine::Bounds bounds;
+    std::size_t firstIndex = 0;
+    int indexCount = 0;
+};
+
 // One draw of a cell: its members share the shader's variant, tint, glow and stencil mark.
 struct BatchDraw {
     BatchRange range;
+    std::vector<BatchPiece> pieces;
     bool shore = false;
     engine::Bounds bounds;
     // A sphere that holds every member's sphere (centre and half its box's diagonal, as lamps
@@ -89,6 +98,7 @@ struct BatchCell {
     BatchBuffers buffers;
     std::vector<BatchDraw> draws;
     BatchRange casters;  // the faces towards the sun of the members that cast
+    std::vector<BatchPiece> casterPieces;
     engine::Bounds casterBounds;
     std::vector<const engine::MeshRenderer*> members;
     bool valid = false;   // built and drawn
@@ -112,6 +122,9 @@ public:
     // A renderer unchanged for this many frames joins a batch; a cell is built at most once in
     // as many frames, so a member that keeps changing does not keep its cell building.
     static constexpr long long kSettleFrames = 30;
+    // Only small meshes are merged: a big one's draw costs little over its vertices, and its
+    // copies share one vertex buffer, which stays in the cache; merged, each is a copy of its own.
+    static constexpr std::size_t kMostIndicesMerged = 600;
     // The ground's cells, in world units along x and z.
     static constexpr float kCellSize = 40.f;
 

@@ -20,6 +20,7 @@
 
 namespace render::world {
 
+using engine::Bounds;
 using engine::Color;
 using engine::Matrix4x4;
 using engine::Vector3;
@@ -340,23 +341,45 @@ void WorldRenderer::AddBatches() {
                     if (const GpuMesh* gpu = cache.Get(r->mesh)) AddAlone(*r, *gpu, false);
                 continue;
             }
-            DrawItem item;
-            item.batch = &draw.range;
-            item.bounds = draw.bounds;
-            item.shore = draw.shore;
-            item.depth = Vector3::Dot(draw.bounds.Center() - frame.eye, frame.forward);
-            opaque.push_back(item);
+            AddRuns(draw.range, draw.pieces, draw.shore, false, opaque);
         }
         bool casts = frame.shadows && cell->casters.indexCount > 0 &&
                      !OutsideView(frame.viewProjection, ShadowBounds(cell->casterBounds, frame.sunTravel,
                                                                      groundLevel - kShadowBand));
-        if (casts) {
-            DrawItem item;
-            item.batch = &cell->casters;
-            item.bounds = cell->casterBounds;
-            casters.push_back(item);
-        }
+        if (casts) AddRuns(cell->casters, cell->casterPieces, false, true, casters);
     }
+}
+
+void WorldRenderer::AddRuns(const BatchRange& range, std::span<const BatchPiece> pieces, bool shore,
+                            bool shadows, std::vector<DrawItem>& into) {
+    // Below this many indices a gap between members in view costs less drawn than split off:
+    // a draw's own cost is about that of as many vertices.
+    constexpr std::size_t kIndicesWorthADraw = 120;
+    DrawItem run;
+    run.batch = range;
+    run.shore = shore;
+    bool open = false;
+    std::size_t end = 0;
+    auto close = [&] {
+        run.batch.indexCount = static_cast<int>(end - run.batch.firstIndex);
+        run.depth = Vector3::Dot(run.bounds.Center() - frame.eye, frame.forward);
+        into.push_back(run);
+    };
+    for (const BatchPiece& piece : pieces) {
+        Bounds seen =
+            shadows ? ShadowBounds(piece.bounds, frame.sunTravel, groundLevel - kShadowBand) : piece.bounds;
+        if (piece.indexCount == 0 || OutsideView(frame.viewProjection, seen)) continue;
+        if (open && piece.firstIndex - end < kIndicesWorthADraw) {
+            run.bounds = Union(run.bounds, seen);
+        } else {
+            if (open) close();
+            open = true;
+            run.batch.firstIndex = piece.firstIndex;
+            run.bounds = seen;
+        }
+        end = piece.firstIndex + static_cast<std::size_t>(piece.indexCount);
+    }
+    if (open) close();
 }
 
 // ---- meshes ----
@@ -393,17 +416,17 @@ void WorldRenderer::UseMeshProgram(MeshProgram& p) {
 }
 
 void WorldRenderer::DrawMeshItem(const DrawItem& item) {
-    if (item.batch) {
+    if (item.batch.buffers) {
         // Already in the world, and no lamp reaches it (AddBatches).
         MeshProgram& p = ProgramFor(item.shore, false);
         UseMeshProgram(p);
         constexpr float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-        const Color& tint = item.batch->tint;
+        const Color& tint = item.batch.tint;
         glUniformMatrix4fv(p.model, 1, GL_FALSE, Matrix4x4::identity().m);
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, identity3);
         glUniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);
-        glUniform1f(p.emissive, item.batch->emissive ? 1.f : 0.f);
-        DrawBatchRange(*item.batch);
+        glUniform1f(p.emissive, item.batch.emissive ? 1.f : 0.f);
+        DrawBatchRange(item.batch);
         return;
     }
     const engine::MeshRenderer& r = *item.renderer;
@@ -474,7 +497,7 @@ void WorldRenderer::DrawOpaque() {
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
     for (const DrawItem& item : opaque) {
-        bool castsShadow = item.batch ? item.batch->castShadows : item.renderer->castShadows;
+        bool castsShadow = item.batch.buffers ? item.batch.castShadows : item.renderer->castShadows;
         if (frame.shadows) glStencilFunc(GL_ALWAYS, castsShadow ? 0 : 1, 0xFF);
         DrawMeshItem(item);
     }
@@ -505,8 +528,8 @@ void WorldRenderer::DrawShadows() {
     glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
     for (const DrawItem& caster : casters) {
         glUniformMatrix4fv(shadow.model, 1, GL_FALSE, caster.model.m);
-        if (caster.batch)
-            DrawBatchRange(*caster.batch);
+        if (caster.batch.buffers)
+            DrawBatchRange(caster.batch);
         else
             DrawFacing(caster, facingSun, frame.shadowFacing);
     }

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -122,6 +123,8 @@ private:
     void CollectMeshes(engine::World& world, int cullingMask);
     void AddAlone(const engine::MeshRenderer& renderer, const GpuMesh& gpu, bool withShadow);
     void AddBatches();
+    void AddRuns(const BatchRange& range, std::span<const BatchPiece> pieces, bool shore, bool shadows,
+                 std::vector<DrawItem>& into);
     void BuildMeshProgram(size_t index);
     MeshProgram& ProgramFor(bool shore, bool lamps);
     void UseMeshProgram(MeshProgram& program);
