@@ -45,7 +45,7 @@ MusicRenderer::MusicRenderer(const Score& score)
 MusicRenderer::Note MusicRenderer::NoteOf(const ScoreNote& scored) const {
     const Instrument& kind = *scored.instrument;
     Note note{.at = scored.at,
-              .count = ToneEnvelope::Of(kind.attack, kind.decay, kind.length).count,
+              .envelope = ToneEnvelope::Of(kind.attack, kind.decay, kind.length),
               .gain = scored.gain,
               .partials = {}};
     for (const synth::Partial& p : kind.partials) {
@@ -76,9 +76,12 @@ void MusicRenderer::Note::Reach(std::size_t n) {
 void MusicRenderer::Note::AddTo(float* out, std::size_t from, std::size_t to) {
     Reach(from);
     for (std::size_t n = from; n < to; ++n) {
+        bool releasing = envelope.Releasing(n);
+        double release = releasing ? envelope.Release(n) : 1.0;
         float sum = 0.f;
         for (Partial& p : partials) {
-            double level = p.envelope.At(n, p.level);
+            double level = p.envelope.Level(n, p.level);
+            if (releasing) level *= release;
             sum += p.gain * static_cast<float>(level) * p.wave->At(p.step * static_cast<Phase>(n));
         }
         out[n - from] += gain * sum;
@@ -102,7 +105,7 @@ void MusicRenderer::AddPad(std::span<float> out, std::size_t from) const {
 void MusicRenderer::AddNotes(std::vector<Note>& notes, std::span<float> out, std::size_t from,
                              std::size_t size) {
     for (Note& note : notes)
-        ForOverlap(note.at, note.count, from, from + out.size(), size,
+        ForOverlap(note.at, note.envelope.count, from, from + out.size(), size,
                    [&](std::size_t first, std::size_t last, std::size_t offset) {
                        note.AddTo(out.data() + offset, first, last);
                    });

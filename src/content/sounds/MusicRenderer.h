@@ -43,8 +43,8 @@ private:
         double level = 1;
     };
     struct Note {
-        std::size_t at = 0;  // where it starts in the loop
-        std::size_t count = 0;
+        std::size_t at = 0;              // where it starts in the loop
+        synth::ToneEnvelope envelope{};  // its length and release, which all its partials share
         float gain = 0;
         std::vector<Partial> partials;
         std::size_t reached = 0;  // the sample the partials' levels are at

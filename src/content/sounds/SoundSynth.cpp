@@ -48,7 +48,7 @@ struct Tone {
 
 // Every tone ends with a few milliseconds of fade, so none clicks when it stops.
 void Add(Samples& out, const Tone& tone) {
-    ToneEnvelope shape = ToneEnvelope::Of(tone.attack, tone.decay, tone.length);
+    const ToneEnvelope shape = ToneEnvelope::Of(tone.attack, tone.decay, tone.length);
     std::size_t first = ToFrames(tone.start), count = shape.count;
     if (out.size() < first + count) out.resize(first + count, 0.f);
     double glide = tone.endFrequency > 0 ? std::pow(tone.endFrequency / tone.frequency, 1.0 / count) : 1.0;
@@ -416,11 +416,13 @@ public:
 void AddPad(Ring& ring, const Waves& waves, const Pad& pad) {
     const Wave& wave = waves.*pad.wave;
     std::size_t size = ring.samples.size();
+    std::vector<float> envelope(pad.frames);  // looked up rather than worked out, a hundred times over
+    for (std::size_t n = 0; n < pad.frames; ++n) envelope[n] = pad.Envelope(n);
     for (const PadVoice& voice : pad.voices) {
         auto phase = static_cast<Phase>(std::uint64_t{voice.step} * voice.first);  // wraps, as it should
         std::size_t at = voice.first;
         for (std::size_t n = 0; n < pad.frames; ++n) {
-            ring.samples[at] += pad.gain * pad.Envelope(n) * wave.At(phase);
+            ring.samples[at] += pad.gain * envelope[n] * wave.At(phase);
             phase += voice.step;
             if (++at == size) at = 0;
         }

@@ -117,10 +117,17 @@ struct ToneEnvelope {
                 .fall = std::exp(-1.0 / (decay * kRate))};
     }
 
-    // The level at frame n; level carries the fall from one frame to the next.
+    // The level at frame n but for the release; level carries the fall from frame to frame.
+    double Level(std::size_t n, double& level) const {
+        return n < attackFrames ? static_cast<double>(n) / attackFrames : (level *= fall);
+    }
+    // Whether frame n is in the release, and the share of the level left there.
+    bool Releasing(std::size_t n) const { return n + releaseFrames > count; }
+    double Release(std::size_t n) const { return static_cast<double>(count - n) / releaseFrames; }
+
     double At(std::size_t n, double& level) const {
-        double envelope = n < attackFrames ? static_cast<double>(n) / attackFrames : (level *= fall);
-        if (n + releaseFrames > count) envelope *= static_cast<double>(count - n) / releaseFrames;
+        double envelope = Level(n, level);
+        if (Releasing(n)) envelope *= Release(n);
         return envelope;
     }
 };
