@@ -16,6 +16,7 @@ namespace content {
 
 class MusicRenderer {
 public:
+    // The game's loop (synth::MusicScore()), or any other score's, which it keeps nothing of.
     MusicRenderer();
     explicit MusicRenderer(const synth::Score& score);
 
