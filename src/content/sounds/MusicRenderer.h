@@ -16,7 +16,7 @@ namespace content {
 
 class MusicRenderer {
 public:
-    // The game's loop (synth::MusicScore()), or any other score's, which it keeps nothing of.
+    // The game's loop (synth::MusicScore()), or any other score's; the score need not outlive it.
     MusicRenderer();
     explicit MusicRenderer(const synth::Score& score);
 
