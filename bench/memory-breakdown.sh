@@ -53,8 +53,10 @@ for run in 1 2 3; do
        >"$5/stats-$6.txt" 2>/dev/null &
      game=$!
      sleep "$4"
-     cp "/proc/$game/smaps" "$5/smaps-$6.txt"
-     grep VmHWM "/proc/$game/status" >"$5/peak-$6.txt"
+     # A run with a time limit is not held to 60 frames a second, so on a quiet machine its
+     # game seconds pass faster than the clock: it may be over before the sample.
+     { cp "/proc/$game/smaps" "$5/smaps-$6.txt" && grep VmHWM "/proc/$game/status" >"$5/peak-$6.txt"; } 2>/dev/null ||
+       { echo "memory-breakdown: the run ended before $4 s; give more SECONDS or a smaller SAMPLE" >&2; exit 1; }
      wait $game' sh "$game" "$data" "$seconds" "$sample" "$work" "$run")
   { breakdown "$work/smaps-$run.txt"
     awk '{ printf "  peak so far: %.1f MB\n", $2 / 1024 }' "$work/peak-$run.txt"
