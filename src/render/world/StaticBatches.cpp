@@ -170,6 +170,28 @@ void StaticBatches::Release(BatchCell& cell) {
 
 void StaticBatches::Build(int index) {
     BatchCell& cell = *cells[static_cast<size_t>(index)];
+    GatherMembers(cell, index);
+    MergeMembers();
+    MakeDraws(cell);
+    MakeCasters(cell);
+    uploader.Upload(cell.buffers, geometry);
+    cell.members.clear();
+    for (const Member& m : members) {
+        records[m.renderer].batched = true;
+        cell.members.push_back(m.renderer);
+    }
+    cell.valid = true;
+    cell.builtFrame = frame;
+    absorbed = true;
+    ++builds;
+}
+
+bool StaticBatches::SameKind(const Record& a, const Record& b) {
+    return a.shore == b.shore && a.emissive == b.emissive && a.castShadows == b.castShadows &&
+           a.color == b.color;
+}
+
+void StaticBatches::GatherMembers(const BatchCell& cell, int index) {
     members.clear();
     for (const engine::MeshRenderer* r : cell.members) members.push_back({r, &records[r]});
     for (const engine::MeshRenderer* r : settled) {
@@ -179,12 +201,14 @@ void StaticBatches::Build(int index) {
     // By kind of draw, then front to back within it.
     auto order = [&](const Member& m) {
         const Record& r = *m.record;
-        return std::make_tuple(r.shore, r.emissive, r.castShadows, r.color.r, r.color.g, r.color.b,
+        return std::make_tuple(r.shore, r.emissive, r.castShadows, r.color.r, r.color.g, r.color.b, r.color.a,
                                Vector3::Dot(r.bounds.Center(), view.forward));
     };
     std::sort(members.begin(), members.end(),
               [&](const Member& a, const Member& b) { return order(a) < order(b); });
+}
 
+void StaticBatches::MergeMembers() {
     geometry.vertices.clear();
     geometry.indices.clear();
     worldPositions.clear();
@@ -195,30 +219,27 @@ void StaticBatches::Build(int index) {
         AppendPart(*m.renderer->mesh, m.record->model, geometry, worldPositions, triangles);
     }
     partStarts.push_back(static_cast<std::uint32_t>(triangles.size()));
-    auto facesOf = [&](size_t member, Vector3 towards) {
-        std::span<const std::uint32_t> part(triangles.data() + partStarts[member],
-                                            partStarts[member + 1] - partStarts[member]);
-        AppendFacing(worldPositions, part, Matrix4x4::identity(), towards, geometry.indices);
-    };
+}
 
+BatchPiece StaticBatches::AppendFaces(size_t member, Vector3 towards) {
+    size_t start = geometry.indices.size();
+    std::span<const std::uint32_t> part(triangles.data() + partStarts[member],
+                                        partStarts[member + 1] - partStarts[member]);
+    AppendFacing(worldPositions, part, Matrix4x4::identity(), towards, geometry.indices);
+    return {members[member].record->bounds, start, static_cast<int>(geometry.indices.size() - start)};
+}
+
+void StaticBatches::MakeDraws(BatchCell& cell) {
     cell.draws.clear();
-    cell.members.clear();
-    for (size_t first = 0; first < members.size();) {
+    for (size_t first = 0, last = 0; first < members.size(); first = last) {
         const Record& kind = *members[first].record;
         BatchDraw draw;
         draw.shore = kind.shore;
         draw.range = {&cell.buffers, geometry.indices.size(), 0, kind.color, kind.emissive, kind.castShadows};
         draw.bounds = kind.bounds;
-        size_t last = first;
-        for (; last < members.size(); ++last) {
-            const Record& r = *members[last].record;
-            if (r.shore != kind.shore || r.emissive != kind.emissive || r.castShadows != kind.castShadows ||
-                !(r.color == kind.color))
-                break;
-            size_t start = geometry.indices.size();
-            facesOf(last, view.cameraFacing);
-            draw.pieces.push_back({r.bounds, start, static_cast<int>(geometry.indices.size() - start)});
-            draw.bounds = Union(draw.bounds, r.bounds);
+        for (last = first; last < members.size() && SameKind(*members[last].record, kind); ++last) {
+            draw.pieces.push_back(AppendFaces(last, view.cameraFacing));
+            draw.bounds = Union(draw.bounds, members[last].record->bounds);
             draw.members.push_back(members[last].renderer);
         }
         draw.range.indexCount = static_cast<int>(geometry.indices.size() - draw.range.firstIndex);
@@ -231,32 +252,19 @@ void StaticBatches::Build(int index) {
         // A hair wider than the sum, so that rounding never leaves out a lamp a member meets.
         draw.reachRadius = draw.reachRadius * 1.001f + 1e-3f;
         cell.draws.push_back(std::move(draw));
-        first = last;
     }
+}
 
+void StaticBatches::MakeCasters(BatchCell& cell) {
     cell.casters = {&cell.buffers, geometry.indices.size(), 0, engine::Color::white(), false, true};
     cell.casterPieces.clear();
-    bool anyCaster = false;
     for (size_t i = 0; i < members.size(); ++i) {
         const Record& r = *members[i].record;
         if (!r.castShadows || r.emissive || r.bounds.max.y < view.castsFrom) continue;
-        size_t start = geometry.indices.size();
-        facesOf(i, view.shadowFacing);
-        cell.casterPieces.push_back({r.bounds, start, static_cast<int>(geometry.indices.size() - start)});
-        cell.casterBounds = anyCaster ? Union(cell.casterBounds, r.bounds) : r.bounds;
-        anyCaster = true;
+        cell.casterBounds = cell.casterPieces.empty() ? r.bounds : Union(cell.casterBounds, r.bounds);
+        cell.casterPieces.push_back(AppendFaces(i, view.shadowFacing));
     }
     cell.casters.indexCount = static_cast<int>(geometry.indices.size() - cell.casters.firstIndex);
-
-    uploader.Upload(cell.buffers, geometry);
-    for (const Member& m : members) {
-        records[m.renderer].batched = true;
-        cell.members.push_back(m.renderer);
-    }
-    cell.valid = true;
-    cell.builtFrame = frame;
-    absorbed = true;
-    ++builds;
 }
 
 bool StaticBatches::InBatch(const engine::MeshRenderer* renderer) const {

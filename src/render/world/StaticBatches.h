@@ -182,6 +182,13 @@ private:
     int CellAt(engine::Vector3 point);
     void TakeApart(BatchCell& cell);
     void Build(int cellIndex);
+    static bool SameKind(const Record& a, const Record& b);
+    void GatherMembers(const BatchCell& cell, int index);
+    void MergeMembers();
+    // The member's faces towards `towards`, appended to the merged indices.
+    BatchPiece AppendFaces(size_t member, engine::Vector3 towards);
+    void MakeDraws(BatchCell& cell);
+    void MakeCasters(BatchCell& cell);
     void Release(BatchCell& cell);
 
     BatchUploader& uploader;
