@@ -20,6 +20,8 @@ game="$(cd "$build" && pwd)/island_village"
 [ -x "$game" ] || { echo "memory-breakdown: no $game; build first" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "memory-breakdown: needs xvfb-run" >&2; exit 1; }
 work=$(mktemp -d)
+# The autoplayer's photos land in the scratch folder, not in the pictures of whoever runs this.
+export XDG_PICTURES_DIR="$work/pictures"
 trap 'rm -rf "$work"' EXIT
 
 # Sums Rss by kind of mapping; the kinds print in a fixed order so that runs line up.

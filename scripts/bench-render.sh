@@ -19,6 +19,8 @@ game="$build/island_village"
 game="$(cd "$build" && pwd)/island_village"
 command -v xvfb-run >/dev/null || { echo "bench-render: needs xvfb-run (apt-get install xvfb)" >&2; exit 1; }
 work=$(mktemp -d)
+# The autoplayer's photos land in the scratch folder, not in the pictures of whoever runs this.
+export XDG_PICTURES_DIR="$work/pictures"
 echo "llvmpipe threads (LP_NUM_THREADS): ${LP_NUM_THREADS:-unset, one a core}"
 trap 'rm -rf "$work"' EXIT
 

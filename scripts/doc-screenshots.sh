@@ -11,6 +11,8 @@ game="${1:-build}/island_village"
 # The runs start in a scratch folder: the game is named by its full path.
 game="$(cd "$(dirname "$game")" && pwd)/island_village"
 work=$(mktemp -d)
+# The autoplayer's photos land in the scratch folder, not in the pictures of whoever runs this.
+export XDG_PICTURES_DIR="$work/pictures"
 trap 'rm -rf "$work"' EXIT
 for look in day night; do
   data="$work/$look"
