@@ -1,8 +1,8 @@
 #pragma once
-// The meshes that stand still, merged into a few draws. A draw costs the driver 10 to 15 us
+// The meshes that stand still, merged into a few draws. A draw costs the driver about 7 us
 // before its first vertex, and with a software rasteriser that is spent on the drawing
-// thread: the seventy-odd small meshes on the grass and their shadows cost more in draws than
-// in triangles. So the renderers that have not changed for a while (pose, mesh, colour, glow,
+// thread: for the seventy-odd small meshes on the grass and their shadows that is as much as
+// their triangles. So the renderers that have not changed for a while (pose, mesh, colour, glow,
 // shadow, layer) are merged, per cell of the ground, into one vertex buffer in world space
 // with one run of indices for each kind of draw (the shader's variant at the water line, the
 // tint, the glow, the stencil mark) and one for the cell's shadow casters. The view still
