@@ -3,30 +3,18 @@
 #include <cstddef>
 
 #include "render/GL.h"
+#include "render/world/GlMeshBuffers.h"
 
 namespace render::world {
 
 void GlBatchUploader::Upload(BatchBuffers& buffers, const BatchGeometry& geometry) {
-    if (!buffers.vertexArray) {
-        glGenVertexArrays(1, &buffers.vertexArray);
-        glGenBuffers(1, &buffers.vertexBuffer);
-        glGenBuffers(1, &buffers.indexBuffer);
-    }
+    MakeBuffersOnce(buffers);
     glBindVertexArray(buffers.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(BatchVertex)),
                  geometry.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
-    buffers.wideIndices = geometry.vertices.size() > 0xFFFF;
-    if (buffers.wideIndices) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
-                     geometry.indices.data(), GL_STATIC_DRAW);
-    } else {
-        narrow.assign(geometry.indices.begin(), geometry.indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)),
-                     narrow.data(), GL_STATIC_DRAW);
-    }
+    buffers.wideIndices = UploadIndices(geometry.indices, geometry.vertices.size()) == GL_UNSIGNED_INT;
     constexpr GLsizei stride = sizeof(BatchVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -40,12 +28,6 @@ void GlBatchUploader::Upload(BatchBuffers& buffers, const BatchGeometry& geometr
     glBindVertexArray(0);
 }
 
-void GlBatchUploader::Free(BatchBuffers& buffers) {
-    if (!buffers.vertexArray) return;
-    glDeleteVertexArrays(1, &buffers.vertexArray);
-    glDeleteBuffers(1, &buffers.vertexBuffer);
-    glDeleteBuffers(1, &buffers.indexBuffer);
-    buffers = {};
-}
+void GlBatchUploader::Free(BatchBuffers& buffers) { DeleteBuffers(buffers); }
 
 }  // namespace render::world

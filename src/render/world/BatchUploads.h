@@ -11,9 +11,6 @@ class GlBatchUploader final : public BatchUploader {
 public:
     void Upload(BatchBuffers& buffers, const BatchGeometry& geometry) override;
     void Free(BatchBuffers& buffers) override;
-
-private:
-    std::vector<std::uint16_t> narrow;
 };
 
 }  // namespace render::world

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "render/GL.h"
+#include "render/world/GlMeshBuffers.h"
 
 namespace render::world {
 
@@ -30,13 +31,6 @@ std::uint32_t Signed10(float v) {
 
 std::uint32_t PackNormal(engine::Vector3 n) {
     return Signed10(n.x) | (Signed10(n.y) << 10) | (Signed10(n.z) << 20);
-}
-
-template <typename Index>
-void UploadIndices(const std::vector<std::uint32_t>& indices) {
-    std::vector<Index> narrow(indices.begin(), indices.end());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(Index)),
-                 narrow.data(), GL_STATIC_DRAW);
 }
 
 }  // namespace
@@ -92,22 +86,13 @@ void GpuMeshCache::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
              {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
         gpu.translucent = gpu.translucent || v.color[3] < 255;
     }
-    if (!gpu.vertexArray) {
-        glGenVertexArrays(1, &gpu.vertexArray);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-    }
+    MakeBuffersOnce(gpu);
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    bool narrow = positions.size() <= 0xFFFF;
-    gpu.indexType = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-    if (narrow)
-        UploadIndices<std::uint16_t>(mesh.indices());
-    else
-        UploadIndices<std::uint32_t>(mesh.indices());
+    gpu.indexType = UploadIndices(mesh.indices(), positions.size());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -121,12 +106,6 @@ void GpuMeshCache::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     gpu.indexCount = static_cast<int>(mesh.indices().size());
 }
 
-void GpuMeshCache::Free(GpuMesh& gpu) {
-    if (!gpu.vertexArray) return;
-    glDeleteVertexArrays(1, &gpu.vertexArray);
-    glDeleteBuffers(1, &gpu.vertexBuffer);
-    glDeleteBuffers(1, &gpu.indexBuffer);
-    gpu = {};
-}
+void GpuMeshCache::Free(GpuMesh& gpu) { DeleteBuffers(gpu); }
 
 }  // namespace render::world
